@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Geometry.h"
+
+// The drawing interface every node draws through. Backends (SDL window, SDL offscreen surface,
+// null) live in render/; a GLES2 backend for Android can be added behind the same interface.
+namespace eng {
+
+// A texture owned by one renderer. Sizes are in pixels.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {float(width_), float(height_)}; }
+
+protected:
+    Texture(int w, int h) : width_(w), height_(h) {}
+    int width_;
+    int height_;
+};
+
+enum class BlendMode : uint8_t {
+    Alpha,     // straight alpha: src * a + dst * (1 - a)
+    Additive,  // src * a + dst
+    Opaque,    // no blending
+};
+
+// Position in design points (y up), colour multiplied with the texel, texture coordinates
+// normalised with v = 0 at the top row of the picture.
+struct Vertex {
+    Vec2 pos;
+    Color4B color;
+    Vec2 uv;
+};
+
+// An image in memory: tightly packed RGBA8, straight alpha, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Textures: from decoded pixels, or empty render targets.
+    virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+    virtual std::shared_ptr<Texture> createRenderTarget(int width, int height) = 0;
+
+    // Maps design space onto the output: `designSize` is shown whole, scaled uniformly and
+    // centred (letterbox). Called by the director when the design size or the window changes.
+    virtual void setDesignSize(Size designSize) = 0;
+    // Output size in pixels (window drawable, offscreen surface).
+    virtual Size getOutputSize() const = 0;
+
+    // A frame: begin clears the output, end presents it.
+    virtual void beginFrame(Color4B clear) = 0;
+    virtual void endFrame() = 0;
+
+    // Draws `count` vertices as a triangle list (count is a multiple of 3). A null texture
+    // draws flat colour. Vertices are in design space of the current target.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                               BlendMode blend) = 0;
+
+    // Scissor in design space (nested clips intersect); used by scroll views.
+    virtual void pushClipRect(const Rect& designRect) = 0;
+    virtual void popClipRect() = 0;
+
+    // Redirects drawing to a render target (created above) whose full area shows design space
+    // 0..designSize; null returns to the output.
+    virtual void setRenderTarget(Texture* target) = 0;
+
+    // Reads back the current output as RGBA; false when the backend has no pixels (null).
+    virtual bool readPixels(Image& out) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// File access for the whole game: asset names are looked up along the search paths (relative
+// to the asset root, in the order added), the writable directory holds the saved record.
+// Reads may run on a worker thread while the main thread reads too; changing the search paths
+// or the root is main-thread only and not during async loads.
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Folder that holds "Resources", "arm" and "Resources.Sim" (--assets on the desktop).
+    void setAssetRoot(const std::string& root);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // A search path relative to the asset root (or absolute). Names are tried along the paths
+    // in order; an absolute name, or one that exists as given, is used as it is.
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of an asset, or the empty text when no search path has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // Whole-file reads; nothing when the file is missing or unreadable.
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
+
+    // The writable directory, with a trailing '/', created on first use. Desktop default:
+    // $XDG_DATA_HOME/brindleway (or ~/.local/share/brindleway); --data-dir overrides it.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath() const;
+
+private:
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+}  // namespace eng

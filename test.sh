@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through ctest: first a normal build
+# with warnings as errors, then the same suite under AddressSanitizer and UBSan.
+# Set BRINDLEWAY_SKIP_SANITIZE=1 to skip the sanitizer pass while iterating locally.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/ci/install_deps.sh build
+jobs=$(nproc)
+
+echo "== format check"
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find engine game app tests bench -name '*.cpp' -o -name '*.h')
+if ((${#sources[@]})); then
+  clang-format --dry-run --Werror "${sources[@]}"
+fi
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DBRINDLEWAY_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+echo "== build and test"
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [[ "${BRINDLEWAY_SKIP_SANITIZE:-0}" != 1 ]]; then
+  echo "== build and test with AddressSanitizer and UBSan"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DBRINDLEWAY_SANITIZE=ON -DBRINDLEWAY_BENCH=OFF
+fi
+echo "== all tests passed"
