@@ -10,7 +10,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // The process-wide audio; a silent backend until the host installs another.

@@ -10,7 +10,7 @@ namespace eng {
 class Node;
 
 class Action {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
     virtual ~Action() = default;
 
@@ -29,7 +29,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = INVALID_TAG;
 };

@@ -38,12 +38,12 @@ enum class KeyCode : int {
 };
 
 class EventListener {
-public:
+  public:
     virtual ~EventListener() = default;
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     bool enabled_ = true;
 };
 
@@ -51,7 +51,7 @@ private:
 // touch (when swallowing, later listeners do not see it); moved/ended/cancelled of that touch
 // then go to the claimer alone.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static std::shared_ptr<EventListenerTouchOneByOne> create() {
         return std::make_shared<EventListenerTouchOneByOne>();
     }
@@ -62,13 +62,13 @@ public:
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }
 
-private:
+  private:
     bool swallow_ = true;
 };
 
 // Keyboard listener: every enabled listener gets each key, topmost first.
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static std::shared_ptr<EventListenerKeyboard> create() {
         return std::make_shared<EventListenerKeyboard>();
     }

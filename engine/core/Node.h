@@ -27,13 +27,13 @@ using NodePtr = std::shared_ptr<class Node>;
 
 // What a parent passes down while drawing.
 struct DrawState {
-    AffineTransform transform;           // node space -> design space
-    uint8_t opacity = 255;               // displayed opacity after cascading
-    Color3B color = Color3B::white();    // displayed colour after cascading
+    AffineTransform transform;         // node space -> design space
+    uint8_t opacity = 255;             // displayed opacity after cascading
+    Color3B color = Color3B::white();  // displayed colour after cascading
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static std::shared_ptr<Node> create();
@@ -56,10 +56,12 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     virtual void removeAllChildren();
     void removeAllChildrenWithCleanup(bool cleanup);
-    Node* getChildByTag(int tag) const;       // first direct child with the tag, or null
+    Node* getChildByTag(int tag) const;  // first direct child with the tag, or null
     Node* getChildByName(const std::string& name) const;
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     const std::vector<NodePtr>& getChildren() const;  // in drawing order
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -166,12 +168,15 @@ public:
     // runs after the first (REPEAT_FOREVER for no end); `delay` before the first run.
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
-    void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
+    // Stops the actions and schedules of this node and its whole subtree (what removing with
+    // cleanup and replacing a scene do).
+    void cleanup();
     // Pauses or resumes this node's schedules, actions and event listeners.
     virtual void pause();
     virtual void resume();
@@ -196,7 +201,7 @@ public:
     // Sorts children if a z change or insertion left them unsorted.
     void sortAllChildren() const;
 
-protected:
+  protected:
     Node* parent_ = nullptr;
     mutable std::vector<NodePtr> children_;
     mutable bool childrenDirty_ = false;
@@ -227,6 +232,19 @@ protected:
 
     std::vector<std::shared_ptr<Action>> actions_;
     std::vector<std::shared_ptr<EventListener>> listeners_;
+
+  private:
+    void insertChild(const NodePtr& child, int localZOrder);
+    void detachChild(size_t index, bool cleanup);
+    // Actions stopped while the scheduler steps this node's actions wait here for stop().
+    std::vector<std::shared_ptr<Action>> stoppedActions_;
+    // Actions run during the action phase of a tick start with the next tick: the number of
+    // actions that predate the phase of tick `actionPhaseTick_`.
+    uint64_t actionPhaseTick_ = 0;
+    size_t actionsBeforePhase_ = 0;
+    bool inActionTargets_ = false;
+    bool steppingActions_ = false;
+    static uint64_t nextOrderOfArrival_;
 
     friend class Scheduler;
     friend class EventDispatcher;

@@ -12,13 +12,13 @@ namespace eng {
 
 // A texture owned by one renderer. Sizes are in pixels.
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
 
-protected:
+  protected:
     Texture(int w, int h) : width_(w), height_(h) {}
     int width_;
     int height_;
@@ -46,7 +46,7 @@ struct Image {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Textures: from decoded pixels, or empty render targets.

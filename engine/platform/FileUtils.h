@@ -12,7 +12,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // Folder that holds "Resources", "arm" and "Resources.Sim" (--assets on the desktop).
@@ -38,7 +38,7 @@ public:
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
 
-private:
+  private:
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;

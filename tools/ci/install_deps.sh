@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core fontconfig)
 if [[ "${1:-build}" == build ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb python3)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb python3 python3-pil)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The brindleway command line.
+namespace desktop {
+
+struct Options {
+    bool headless = false;
+    bool demo = false;  // the engine demo instead of the game
+    long frames = -1;   // exit after this many frames; -1 runs until the window closes
+    std::string screenshot;
+    std::string dataDir;
+    std::string assets;
+    int stage = -1;  // start a fight of this stage directly; -1 runs the normal start-up
+    std::string input;
+    std::string record;
+    std::string report;
+};
+
+// Parses argv; on a bad or unknown flag returns nothing and fills `error`.
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error);
+
+const char* usageText();
+
+}  // namespace desktop

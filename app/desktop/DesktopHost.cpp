@@ -1,0 +1,387 @@
+#include "desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <typeinfo>
+
+#include <cxxabi.h>
+#include <nlohmann/json.hpp>
+
+#include "audio/Audio.h"
+#include "audio/SdlAudio.h"
+#include "base/Random.h"
+#include "base/Time.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "core/Scene.h"
+#include "desktop/AppFactory.h"
+#include "desktop/AssetRoot.h"
+#include "desktop/FrameRateDisplay.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/RunReport.h"
+#include "render/ImageLoader.h"
+#include "render/SdlRenderer.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kWindowWidth = 854;
+constexpr int kWindowHeight = 480;
+constexpr double kStep = 1.0 / 60.0;
+// The window catches up at most this many simulation steps per displayed frame; beyond that
+// the game slows down instead of spiralling.
+constexpr int kMaxCatchUpSteps = 4;
+constexpr int kTouchId = 0;
+
+std::optional<eng::KeyCode> keyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+            return eng::KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return eng::KeyCode::Back;
+        case SDLK_BACKSPACE:
+            return eng::KeyCode::Back;
+        case SDLK_SPACE:
+            return eng::KeyCode::Space;
+        case SDLK_UP:
+            return eng::KeyCode::Up;
+        case SDLK_DOWN:
+            return eng::KeyCode::Down;
+        case SDLK_LEFT:
+            return eng::KeyCode::Left;
+        case SDLK_RIGHT:
+            return eng::KeyCode::Right;
+        case SDLK_RETURN:
+            return eng::KeyCode::Enter;
+        default:
+            break;
+    }
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return static_cast<eng::KeyCode>(key);
+    return std::nullopt;
+}
+
+std::string demangledTypeName(const eng::Node& node) {
+    int status = 0;
+    const char* mangled = typeid(node).name();
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+// The screen's name for the report: the name a scene was given, else its class.
+std::string sceneName(const eng::Scene* scene) {
+    if (!scene) return "";
+    if (!scene->getName().empty()) return scene->getName();
+    return demangledTypeName(*scene);
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    shutdown();
+}
+
+bool DesktopHost::loadScript(std::string& error) {
+    if (options_.input.empty()) return true;
+    std::ifstream in(options_.input, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input file '" + options_.input + "'";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    auto script = parseInputScript(text.str(), parseError);
+    if (!script) {
+        error = options_.input + ": " + parseError;
+        return false;
+    }
+    script_ = std::move(*script);
+    return true;
+}
+
+bool DesktopHost::init(std::string& error) {
+    // Seeds and the clock: from the script when it has them, so a recorded run replays exactly.
+    // Game time advances with the simulated frames, not the wall clock.
+    unsigned long seed = script_.seed.value_or(static_cast<unsigned long>(std::time(nullptr)));
+    int64_t startTime = script_.startTime.value_or(static_cast<int64_t>(std::time(nullptr)));
+    recording_.seed = seed;
+    recording_.startTime = startTime;
+    BASE::seedRandom(static_cast<unsigned>(seed));
+    BASE::setTimeSource(
+        [this, startTime] { return static_cast<int32_t>(startTime + frame_ / 60); });
+
+    auto& files = eng::FileUtils::getInstance();
+    files.setAssetRoot(options_.assets.empty() ? defaultAssetRoot() : options_.assets);
+    if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
+
+    // Headless runs are tests and screenshots: no sound device is looked for.
+    if (options_.headless && !std::getenv("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL could not start: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = options_.headless ? eng::SdlRenderer::createOffscreen(kWindowWidth, kWindowHeight)
+                                  : eng::SdlRenderer::createWindow("Brindleway", kWindowWidth,
+                                                                   kWindowHeight, true);
+    if (!renderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    // No mixer at all (not even the dummy driver) keeps the silent default.
+    if (auto audio = eng::SdlAudio::open()) eng::Audio::setInstance(std::move(audio));
+
+    auto& director = eng::Director::getInstance();
+    director.setRenderer(renderer_.get());
+    frameRate_ = std::make_unique<FrameRateDisplay>();
+    director.setStatsDrawer([this](eng::Renderer& renderer) {
+        frameRate_->draw(renderer, eng::Director::getInstance().getTotalFrames());
+    });
+    app_ = createApplication(options_);
+    if (!app_ || !app_->applicationDidFinishLaunching()) {
+        error = "the game did not start";
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::shutdown() {
+    if (!renderer_) return;
+    eng::Director::getInstance().reset();
+    eng::Director::getInstance().setStatsDrawer(nullptr);
+    frameRate_.reset();
+    app_.reset();
+    eng::Director::getInstance().setRenderer(nullptr);
+    eng::Audio::setInstance(nullptr);
+    renderer_.reset();
+    SDL_Quit();
+}
+
+int DesktopHost::run() {
+    std::string error;
+    if (!loadScript(error)) {
+        std::fprintf(stderr, "brindleway: %s\n", error.c_str());
+        return 2;
+    }
+    if (!init(error)) {
+        std::fprintf(stderr, "brindleway: %s\n", error.c_str());
+        shutdown();
+        return 1;
+    }
+    int status = options_.headless ? runHeadless() : runWindow();
+    if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
+    if (!options_.record.empty()) {
+        std::ofstream out(options_.record, std::ios::binary | std::ios::trunc);
+        out << formatInputScript(recording_);
+        if (!out) {
+            std::fprintf(stderr, "brindleway: cannot write the recording '%s'\n",
+                         options_.record.c_str());
+            status = 1;
+        }
+    }
+    writeReport();
+    shutdown();
+    return status;
+}
+
+bool DesktopHost::framesDone() const {
+    return (options_.frames >= 0 && frame_ >= options_.frames) ||
+           eng::Director::getInstance().isEnded();
+}
+
+int DesktopHost::runHeadless() {
+    while (!framesDone()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        stepFrame(true);
+    }
+    return 0;
+}
+
+int DesktopHost::runWindow() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double pending = kStep;  // the first frame runs at once
+    bool quit = false;
+    while (!quit && !framesDone()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleWindowEvent(event, quit);
+        if (quit) break;
+
+        auto now = clock::now();
+        pending += std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (!eng::Director::getInstance().isAnimating()) {
+            pending = 0;
+            SDL_Delay(10);
+            continue;
+        }
+        int steps = 0;
+        while (pending >= kStep && steps < kMaxCatchUpSteps && !framesDone()) {
+            pending -= kStep;
+            ++steps;
+            bool lastStep = pending < kStep || steps == kMaxCatchUpSteps;
+            stepFrame(lastStep);
+        }
+        if (steps == kMaxCatchUpSteps) pending = 0;
+        if (steps == 0) SDL_Delay(1);
+    }
+    return 0;
+}
+
+void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->windowResized();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                // A minimised window stops the game until it is shown again.
+                app_->applicationDidEnterBackground();
+                SDL_Event wait;
+                while (SDL_WaitEvent(&wait)) {
+                    if (wait.type == SDL_QUIT) {
+                        quit = true;
+                        break;
+                    }
+                    if (wait.type == SDL_WINDOWEVENT &&
+                        (wait.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         wait.window.event == SDL_WINDOWEVENT_SHOWN))
+                        break;
+                }
+                app_->applicationWillEnterForeground();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                InputEvent ev{frame_, InputEvent::Type::Down,
+                              renderer_->windowToDesign(event.button.x, event.button.y)};
+                mouseDown_ = true;
+                record(ev);
+                dispatcher.dispatchTouchBegan(kTouchId, ev.point);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                InputEvent ev{frame_, InputEvent::Type::Move,
+                              renderer_->windowToDesign(event.motion.x, event.motion.y)};
+                record(ev);
+                dispatcher.dispatchTouchMoved(kTouchId, ev.point);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                InputEvent ev{frame_, InputEvent::Type::Up,
+                              renderer_->windowToDesign(event.button.x, event.button.y)};
+                mouseDown_ = false;
+                record(ev);
+                dispatcher.dispatchTouchEnded(kTouchId, ev.point);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            auto key = keyFromSdl(event.key.keysym.sym);
+            if (!key) break;
+            bool down = event.type == SDL_KEYDOWN;
+            InputEvent ev{frame_, down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
+            ev.key = *key;
+            record(ev);
+            if (down)
+                dispatcher.dispatchKeyPressed(*key);
+            else
+                dispatcher.dispatchKeyReleased(*key);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopHost::record(InputEvent event) {
+    if (!options_.record.empty()) recording_.events.push_back(std::move(event));
+}
+
+void DesktopHost::dispatchScripted(const InputEvent& ev) {
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    switch (ev.type) {
+        case InputEvent::Type::Tap:
+            dispatcher.dispatchTouchBegan(kTouchId, ev.point);
+            dispatcher.dispatchTouchEnded(kTouchId, ev.point);
+            break;
+        case InputEvent::Type::Down:
+            dispatcher.dispatchTouchBegan(kTouchId, ev.point);
+            break;
+        case InputEvent::Type::Move:
+            dispatcher.dispatchTouchMoved(kTouchId, ev.point);
+            break;
+        case InputEvent::Type::Up:
+            dispatcher.dispatchTouchEnded(kTouchId, ev.point);
+            break;
+        case InputEvent::Type::Key:
+            dispatcher.dispatchKeyPressed(ev.key);
+            dispatcher.dispatchKeyReleased(ev.key);
+            break;
+        case InputEvent::Type::KeyDown:
+            dispatcher.dispatchKeyPressed(ev.key);
+            break;
+        case InputEvent::Type::KeyUp:
+            dispatcher.dispatchKeyReleased(ev.key);
+            break;
+        case InputEvent::Type::Screenshot:
+            pendingScreenshots_.push_back(ev.file);
+            return;
+    }
+    record(ev);
+}
+
+void DesktopHost::stepFrame(bool draw) {
+    while (nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame_)
+        dispatchScripted(script_.events[nextScripted_++]);
+    bool wantShot = !pendingScreenshots_.empty();
+    eng::Director::getInstance().mainLoop(draw || wantShot);
+    for (const auto& file : pendingScreenshots_) saveScreenshot(file);
+    pendingScreenshots_.clear();
+    ++frame_;
+}
+
+bool DesktopHost::saveScreenshot(const std::string& file) {
+    eng::Image image;
+    if (!renderer_->readPixels(image) || !eng::savePng(image, file)) {
+        std::fprintf(stderr, "brindleway: cannot write the screenshot '%s'\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::writeReport() {
+    if (options_.report.empty()) return;
+    nlohmann::json report;
+    report["frames"] = frame_;
+    report["scene"] = sceneName(eng::Director::getInstance().getRunningScene());
+    eng::RunReport::fill(report);
+    std::ofstream out(options_.report, std::ios::binary | std::ios::trunc);
+    out << report.dump(2) << '\n';
+    if (!out)
+        std::fprintf(stderr, "brindleway: cannot write the report '%s'\n", options_.report.c_str());
+}
+
+}  // namespace desktop

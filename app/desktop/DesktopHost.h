@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/CommandLine.h"
+#include "desktop/InputScript.h"
+
+union SDL_Event;
+
+namespace eng {
+class Application;
+class Renderer;
+class SdlRenderer;
+}  // namespace eng
+
+// Runs the game on the desktop: a window (or an offscreen surface with --headless), the fixed
+// 1/60 s simulation step, scripted and recorded input, screenshots and the exit report.
+namespace desktop {
+
+class FrameRateDisplay;
+
+class DesktopHost {
+  public:
+    explicit DesktopHost(Options options);
+    ~DesktopHost();
+
+    // Returns the process exit status.
+    int run();
+
+  private:
+    bool loadScript(std::string& error);
+    bool init(std::string& error);
+    void shutdown();
+    int runWindow();
+    int runHeadless();
+    // One simulation step: scripted events of this frame, then the director's frame.
+    void stepFrame(bool draw);
+    void afterDrawnFrame();
+    void handleWindowEvent(const SDL_Event& event, bool& quit);
+    void dispatchScripted(const InputEvent& event);
+    void record(InputEvent event);
+    bool saveScreenshot(const std::string& file);
+    void writeReport();
+    bool framesDone() const;
+
+    Options options_;
+    InputScript script_;
+    InputScript recording_;
+    size_t nextScripted_ = 0;
+    long frame_ = 0;
+    bool mouseDown_ = false;
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+    std::unique_ptr<eng::Application> app_;
+    std::unique_ptr<FrameRateDisplay> frameRate_;
+    std::vector<std::string> pendingScreenshots_;
+};
+
+}  // namespace desktop

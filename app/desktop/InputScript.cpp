@@ -1,0 +1,166 @@
+#include "desktop/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+template <class T>
+bool parseWhole(const std::string& word, T& out) {
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && ptr == word.data() + word.size();
+}
+
+bool parseCoordinate(const std::string& word, float& out) {
+    double v = 0;
+    if (!parseWhole(word, v) || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+struct TypeName {
+    const char* name;
+    InputEvent::Type type;
+};
+constexpr TypeName kTypes[] = {
+    {"tap", InputEvent::Type::Tap},     {"down", InputEvent::Type::Down},
+    {"move", InputEvent::Type::Move},   {"up", InputEvent::Type::Up},
+    {"key", InputEvent::Type::Key},     {"keydown", InputEvent::Type::KeyDown},
+    {"keyup", InputEvent::Type::KeyUp}, {"screenshot", InputEvent::Type::Screenshot},
+};
+
+const char* typeName(InputEvent::Type type) {
+    for (const auto& t : kTypes)
+        if (t.type == type) return t.name;
+    return "?";
+}
+
+bool isPointType(InputEvent::Type t) {
+    return t == InputEvent::Type::Tap || t == InputEvent::Type::Down ||
+           t == InputEvent::Type::Move || t == InputEvent::Type::Up;
+}
+
+}  // namespace
+
+std::optional<eng::KeyCode> keyFromName(const std::string& name) {
+    static const std::pair<const char*, eng::KeyCode> named[] = {
+        {"escape", eng::KeyCode::Escape}, {"back", eng::KeyCode::Back},
+        {"space", eng::KeyCode::Space},   {"up", eng::KeyCode::Up},
+        {"down", eng::KeyCode::Down},     {"left", eng::KeyCode::Left},
+        {"right", eng::KeyCode::Right},
+    };
+    for (const auto& [n, code] : named)
+        if (name == n) return code;
+    if (name.size() == 1 &&
+        ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+        return static_cast<eng::KeyCode>(name[0]);
+    return std::nullopt;
+}
+
+std::string keyName(eng::KeyCode key) {
+    switch (key) {
+        case eng::KeyCode::Escape:
+            return "escape";
+        case eng::KeyCode::Back:
+            return "back";
+        case eng::KeyCode::Space:
+            return "space";
+        case eng::KeyCode::Up:
+            return "up";
+        case eng::KeyCode::Down:
+            return "down";
+        case eng::KeyCode::Left:
+            return "left";
+        case eng::KeyCode::Right:
+            return "right";
+        default:
+            break;
+    }
+    int code = static_cast<int>(key);
+    if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+        return std::string(1, static_cast<char>(code));
+    return {};
+}
+
+std::optional<InputScript> parseInputScript(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        auto words = splitWords(line);
+        if (words.empty()) continue;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNo) + ": " + what;
+            return std::nullopt;
+        };
+        if (words[0] == "seed" || words[0] == "time") {
+            if (words.size() != 2) return fail("'" + words[0] + "' takes one number");
+            if (words[0] == "seed") {
+                unsigned long seed = 0;
+                if (!parseWhole(words[1], seed)) return fail("bad seed '" + words[1] + "'");
+                script.seed = seed;
+            } else {
+                int64_t t = 0;
+                if (!parseWhole(words[1], t) || t < 0) return fail("bad time '" + words[1] + "'");
+                script.startTime = t;
+            }
+            continue;
+        }
+        InputEvent ev;
+        if (!parseWhole(words[0], ev.frame) || ev.frame < 0)
+            return fail("expected a frame number, 'seed' or 'time', got '" + words[0] + "'");
+        if (words.size() < 2) return fail("missing event after the frame number");
+        auto type = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                 [&](const TypeName& t) { return words[1] == t.name; });
+        if (type == std::end(kTypes)) return fail("unknown event '" + words[1] + "'");
+        ev.type = type->type;
+        if (isPointType(ev.type)) {
+            if (words.size() != 4) return fail(words[1] + " takes X and Y");
+            if (!parseCoordinate(words[2], ev.point.x) || !parseCoordinate(words[3], ev.point.y))
+                return fail("bad coordinates '" + words[2] + " " + words[3] + "'");
+        } else if (ev.type == InputEvent::Type::Screenshot) {
+            if (words.size() != 3) return fail("screenshot takes one file name");
+            ev.file = words[2];
+        } else {
+            if (words.size() != 3) return fail(words[1] + " takes one key name");
+            auto key = keyFromName(words[2]);
+            if (!key) return fail("unknown key '" + words[2] + "'");
+            ev.key = *key;
+        }
+        script.events.push_back(std::move(ev));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return script;
+}
+
+std::string formatInputScript(const InputScript& script) {
+    std::ostringstream out;
+    if (script.seed) out << "seed " << *script.seed << '\n';
+    if (script.startTime) out << "time " << *script.startTime << '\n';
+    for (const auto& ev : script.events) {
+        out << ev.frame << ' ' << typeName(ev.type);
+        if (isPointType(ev.type))
+            out << ' ' << ev.point.x << ' ' << ev.point.y;
+        else if (ev.type == InputEvent::Type::Screenshot)
+            out << ' ' << ev.file;
+        else
+            out << ' ' << keyName(ev.key);
+        out << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace desktop

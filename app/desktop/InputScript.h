@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventListener.h"
+#include "core/Geometry.h"
+
+// Scripted input by frame: the --input file format, which --record also writes, so a played
+// run can be replayed exactly. One event per line, '#' starts a comment:
+//   FRAME tap X Y | FRAME down X Y | FRAME move X Y | FRAME up X Y
+//   FRAME key NAME | FRAME keydown NAME | FRAME keyup NAME
+//   FRAME screenshot FILE.png
+//   seed N | time EPOCH            (header lines)
+namespace desktop {
+
+struct InputEvent {
+    enum class Type { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Screenshot };
+    long frame = 0;
+    Type type = Type::Tap;
+    eng::Vec2 point;
+    eng::KeyCode key = eng::KeyCode::None;
+    std::string file;
+};
+
+struct InputScript {
+    std::optional<unsigned long> seed;
+    std::optional<int64_t> startTime;
+    std::vector<InputEvent> events;  // ordered by frame, file order within a frame
+};
+
+// Parses a whole script; on a bad line returns nothing and sets `error` to
+// "line N: what is wrong".
+std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);
+
+// Key names of the format: escape, back, space, up, down, left, right, a-z, 0-9.
+std::optional<eng::KeyCode> keyFromName(const std::string& name);
+std::string keyName(eng::KeyCode key);
+
+// Writes a script in the same format (header first).
+std::string formatInputScript(const InputScript& script);
+
+}  // namespace desktop

@@ -1,0 +1,116 @@
+// Drawing cost of 2,000 sprites of one sheet per 854 x 480 frame: with SDL's software renderer
+// on an offscreen surface, and in a real window when a display is available (run it under
+// Xvfb for the window figure). Reported per frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/Director.h"
+#include "core/Node.h"
+#include "core/Scene.h"
+#include "nodes/Sprite.h"
+#include "render/SdlRenderer.h"
+#include "render/SpriteFrame.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kSprites = 2000;
+
+// A 256 x 256 sheet of sixteen 64 x 64 round, soft-edged pictures of different colours.
+Image makeSheet() {
+    Image img;
+    img.width = img.height = 256;
+    img.rgba.resize(256 * 256 * 4);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            int cell = (y / 64) * 4 + x / 64;
+            float dx = float(x % 64) - 31.5f, dy = float(y % 64) - 31.5f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            uint8_t* p = &img.rgba[(size_t(y) * 256 + x) * 4];
+            p[0] = uint8_t(40 + cell * 13);
+            p[1] = uint8_t(200 - cell * 9);
+            p[2] = uint8_t(90 + cell * 7);
+            p[3] = uint8_t(d < 28.f ? 255 : d < 32.f ? (32.f - d) * 60.f : 0);
+        }
+    }
+    return img;
+}
+
+// A scene of sprites scattered over the screen, each showing one frame of the sheet; turned
+// at random when `rotated` (upright sprites take the software renderer's blit path).
+std::shared_ptr<Scene> makeScene(Renderer& renderer, bool rotated) {
+    auto sheet = renderer.createTexture(makeSheet());
+    std::vector<std::shared_ptr<SpriteFrame>> frames;
+    for (int i = 0; i < 16; ++i) {
+        frames.push_back(
+            SpriteFrame::create(sheet, Rect(float(i % 4 * 64), float(i / 4 * 64), 64, 64)));
+    }
+    auto scene = Scene::create();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0.f, 854.f), y(0.f, 480.f), turn(0.f, 360.f);
+    for (int i = 0; i < kSprites; ++i) {
+        auto s = Sprite::createWithSpriteFrame(frames[size_t(i) % frames.size()]);
+        s->setPosition(x(rng), y(rng));
+        if (rotated) s->setRotation(turn(rng));
+        scene->addChild(s);
+    }
+    return scene;
+}
+
+void drawFrames(benchmark::State& state, SdlRenderer& renderer) {
+    Director::getInstance().setDesignResolutionSize(854.f, 480.f);
+    Director::getInstance().setRenderer(&renderer);
+    auto scene = makeScene(renderer, state.range(0) != 0);
+    for (auto _ : state) {
+        renderer.beginFrame({0, 0, 0, 255});
+        scene->visit(renderer, DrawState{});
+        renderer.endFrame();
+    }
+    state.counters["draw_calls"] = renderer.getDrawCalls();
+    state.SetLabel(renderer.getDriverName());
+    Director::getInstance().setRenderer(nullptr);
+}
+
+void BM_SoftwareOffscreen2000Sprites(benchmark::State& state) {
+    auto renderer = SdlRenderer::createOffscreen(854, 480);
+    if (!renderer) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    drawFrames(state, *renderer);
+}
+BENCHMARK(BM_SoftwareOffscreen2000Sprites)
+    ->ArgName("rotated")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Window2000Sprites(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
+        return;
+    }
+    auto renderer = SdlRenderer::createWindow("bench", 854, 480, false);
+    if (!renderer) {
+        state.SkipWithError("no window");
+        return;
+    }
+    drawFrames(state, *renderer);
+}
+// Real time: a GPU driver (or Mesa's threads under Xvfb) works outside this thread.
+BENCHMARK(BM_Window2000Sprites)
+    ->ArgName("rotated")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+#include "audio/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kTag = "audio";
+
+bool openMixer() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::open() {
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    bool dummy = false;
+    if (!openMixer()) {
+        logInfo(kTag,
+                std::string("no audio device (") + Mix_GetError() + "), using the dummy driver");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        dummy = true;
+        if (!openMixer()) {
+            logWarning(kTag, std::string("audio unavailable: ") + Mix_GetError());
+            Mix_Quit();
+            return nullptr;
+        }
+    }
+    Mix_AllocateChannels(16);
+    return std::unique_ptr<SdlAudio>(new SdlAudio(dummy));
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [name, music] : music_) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::reportUnusable(const std::string& file, const char* why) {
+    if (reported_.insert(file).second) logWarning(kTag, "skipping sound " + file + ": " + why);
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    if (reported_.count(file)) return nullptr;
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        reportUnusable(file, "file not found");
+        return nullptr;
+    }
+    // The stream is closed here rather than by the mixer, which leaks it when it does not
+    // recognise the file's format.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!chunk) {
+        reportUnusable(file, Mix_GetError());
+        return nullptr;
+    }
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+Mix_Music* SdlAudio::musicFor(const std::string& file) {
+    if (auto it = music_.find(file); it != music_.end()) return it->second;
+    if (reported_.count(file)) return nullptr;
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        reportUnusable(file, "file not found");
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) {
+        reportUnusable(file, Mix_GetError());
+        return nullptr;
+    }
+    music_[file] = music;
+    return music;
+}
+
+void SdlAudio::preloadBackgroundMusic(const std::string& file) {
+    musicFor(file);
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    Mix_HaltMusic();
+    currentMusic_.clear();
+    Mix_Music* music = musicFor(file);
+    if (!music) return;
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+        reportUnusable(file, Mix_GetError());
+        return;
+    }
+    currentMusic_ = file;
+}
+
+void SdlAudio::stopBackgroundMusic(bool releaseData) {
+    Mix_HaltMusic();
+    if (releaseData && !currentMusic_.empty()) {
+        if (auto it = music_.find(currentMusic_); it != music_.end()) {
+            Mix_FreeMusic(it->second);
+            music_.erase(it);
+        }
+    }
+    currentMusic_.clear();
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void SdlAudio::preloadEffect(const std::string& file) {
+    chunkFor(file);
+}
+
+int SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                         float gain) {
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return -1;
+    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+    pan = std::clamp(pan, -1.f, 1.f);
+    auto left = static_cast<Uint8>(pan <= 0.f ? 255 : 255 * (1.f - pan));
+    auto right = static_cast<Uint8>(pan >= 0.f ? 255 : 255 * (1.f + pan));
+    Mix_SetPanning(channel, left, right);
+    return channel;
+}
+
+void SdlAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "audio/Audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace eng {
+
+// Music and effects through SDL_mixer. Sound names are asset names, resolved along the file
+// search paths. When no audio device opens, the mixer is started on SDL's dummy driver so that
+// loading and playing behave the same, silently.
+class SdlAudio : public Audio {
+  public:
+    // Opens the mixer (device first, then the dummy driver); nothing when even that fails.
+    static std::unique_ptr<SdlAudio> open();
+    ~SdlAudio() override;
+
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic(bool releaseData) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+
+    void preloadEffect(const std::string& file) override;
+    // SDL_mixer has no pitch control, so `pitch` is accepted and ignored.
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+
+    // True when the mixer runs on the dummy driver (no device).
+    bool isDummy() const { return dummy_; }
+
+  private:
+    explicit SdlAudio(bool dummy) : dummy_(dummy) {}
+
+    Mix_Chunk* chunkFor(const std::string& file);
+    Mix_Music* musicFor(const std::string& file);
+    // Logs one line the first time `file` cannot be used; it is not tried again.
+    void reportUnusable(const std::string& file, const char* why);
+
+    bool dummy_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> music_;
+    std::string currentMusic_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#include "audio/SilentAudio.h"
+
+namespace eng {
+
+void SilentAudio::preloadBackgroundMusic(const std::string& file) {
+    preloaded_.push_back(file);
+}
+
+void SilentAudio::playBackgroundMusic(const std::string& file, bool /*loop*/) {
+    music_ = file;
+    playing_ = true;
+    paused_ = false;
+}
+
+void SilentAudio::stopBackgroundMusic(bool /*releaseData*/) {
+    music_.clear();
+    playing_ = false;
+    paused_ = false;
+}
+
+void SilentAudio::pauseBackgroundMusic() {
+    if (playing_) paused_ = true;
+}
+
+void SilentAudio::resumeBackgroundMusic() {
+    paused_ = false;
+}
+
+bool SilentAudio::isBackgroundMusicPlaying() const {
+    return playing_ && !paused_;
+}
+
+void SilentAudio::preloadEffect(const std::string& file) {
+    preloaded_.push_back(file);
+}
+
+int SilentAudio::playEffect(const std::string& file, bool /*loop*/, float /*pitch*/, float /*pan*/,
+                            float /*gain*/) {
+    effects_.push_back(file);
+    return -1;
+}
+
+void SilentAudio::stopAllEffects() {}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "audio/Audio.h"
+
+namespace eng {
+
+// Audio that makes no sound but keeps the state a caller can observe (what music is playing,
+// whether it is paused, which effects were asked for), for logic tests and machines where the
+// mixer cannot start.
+class SilentAudio : public Audio {
+  public:
+    void preloadBackgroundMusic(const std::string& file) override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic(bool releaseData) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+
+    void preloadEffect(const std::string& file) override;
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+
+    // What was asked for, in order, for tests.
+    const std::string& currentMusic() const { return music_; }
+    bool musicPaused() const { return paused_; }
+    const std::vector<std::string>& playedEffects() const { return effects_; }
+    const std::vector<std::string>& preloaded() const { return preloaded_; }
+
+  private:
+    std::string music_;
+    bool playing_ = false;
+    bool paused_ = false;
+    std::vector<std::string> effects_;
+    std::vector<std::string> preloaded_;
+};
+
+}  // namespace eng

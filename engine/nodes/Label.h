@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Node.h"
+#include "core/Renderer.h"
+#include "nodes/TextAlignment.h"
+
+// A text drawn with a TrueType font (SDL_ttf). The text is rendered into a picture whenever the
+// text, font, size, area, alignment, colour, outline or shadow changes, and uploaded as a
+// texture on the next draw; other frames only draw the quad. `dimensions` of zero size lets
+// the label take the text's size; a width wraps words at that width, a height fixes the area
+// and places the lines by the vertical alignment. Font size and area are in design points.
+// Anchor (0.5, 0.5).
+namespace eng {
+
+class Label : public Node {
+  public:
+    // `fontFile` "" = the default font (DejaVuSans); a font that cannot be opened falls back to
+    // it with one log line.
+    static std::shared_ptr<Label> createWithTTF(const std::string& text,
+                                                const std::string& fontFile, float fontSize,
+                                                Size dimensions = {},
+                                                TextHAlignment h = TextHAlignment::Left,
+                                                TextVAlignment v = TextVAlignment::Top);
+    // A label with the default font.
+    static std::shared_ptr<Label> createWithSystemFont(const std::string& text, float fontSize,
+                                                       Size dimensions = {},
+                                                       TextHAlignment h = TextHAlignment::Left,
+                                                       TextVAlignment v = TextVAlignment::Top);
+    Label();
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color4B color);
+    const Color4B& getTextColor() const { return textColor_; }
+    void enableOutline(Color4B color, int width);
+    void enableShadow(Color4B color, Size offset);
+    void disableEffects();
+    void setDimensions(float width, float height);
+    void setDimensions(Size dimensions) { setDimensions(dimensions.width, dimensions.height); }
+    const Size& getDimensions() const { return dimensions_; }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
+    void setVerticalAlignment(TextVAlignment v) { setAlignment(hAlign_, v); }
+    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
+    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return fontSize_; }
+    void setFontFile(const std::string& fontFile);
+
+    // The rendered picture (straight alpha), for tests and tools.
+    const Image& getRenderedImage() const { return image_; }
+    // Times the text was rendered into a picture.
+    int getRenderCount() const { return renderCount_; }
+
+    void draw(Renderer& renderer, const DrawState& state) override;
+
+  private:
+    void render();
+    int shadowX() const;  // the shadow offset in whole points, bounded
+    int shadowY() const;
+
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_ = 12.f;
+    Size dimensions_;
+    TextHAlignment hAlign_ = TextHAlignment::Left;
+    TextVAlignment vAlign_ = TextVAlignment::Top;
+    Color4B textColor_{255, 255, 255, 255};
+    bool outline_ = false;
+    Color4B outlineColor_{0, 0, 0, 255};
+    int outlineWidth_ = 0;
+    bool shadow_ = false;
+    Color4B shadowColor_{0, 0, 0, 255};
+    Size shadowOffset_;
+    bool ready_ = false;  // set once created, so setters during creation do not re-render
+
+    Image image_;
+    int renderCount_ = 0;
+    std::shared_ptr<Texture> texture_;
+    const Renderer* textureOwner_ = nullptr;  // renderer the texture was made with
+    uint64_t textureGeneration_ = 0;          // TextureCache::getRendererGeneration() then
+    bool textureGrey_ = false;
+    bool textureDirty_ = true;
+};
+
+}  // namespace eng

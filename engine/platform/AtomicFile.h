@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// Replaces a file so that a crash, a kill or a full disk at any moment leaves either the old
+// contents or the new ones, never a mix or an empty file: the bytes go to a temporary file in
+// the same directory, which is flushed to disk and then renamed over the target, and the
+// directory is flushed so the rename survives a power cut.
+namespace eng {
+
+class AtomicFile {
+  public:
+    // Writes `size` bytes as the new contents of `path`. Returns false and leaves the old file
+    // untouched when any step fails; `error` (optional) then says which step and why.
+    static bool write(const std::string& path, const void* data, size_t size,
+                      std::string* error = nullptr);
+
+    // Test hook: called after the temporary file is complete and flushed, just before the
+    // rename. An empty function removes it.
+    static void setBeforeRenameHook(std::function<void()> hook);
+
+    // Name of the temporary file used for `path`.
+    static std::string tempPathFor(const std::string& path);
+};
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#include "platform/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+template <typename Container>
+std::optional<Container> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+std::string defaultWritableDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/brindleway";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/brindleway";
+    return "./brindleway-data";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setAssetRoot(const std::string& root) {
+    assetRoot_ = root;
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (isRegularFile(name)) return name;
+    if (fs::path(name).is_absolute()) return {};
+    for (const std::string& dir : searchPaths_) {
+        fs::path base = fs::path(dir).is_absolute() || assetRoot_.empty()
+                            ? fs::path(dir)
+                            : fs::path(assetRoot_) / dir;
+        std::string candidate = (base / name).string();
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    return readWhole<std::string>(path);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    return readWhole<std::vector<uint8_t>>(path);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir;
+    if (!writablePath_.empty() && writablePath_.back() != '/') writablePath_ += '/';
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (writablePath_.empty()) writablePath_ = defaultWritableDir() + "/";
+    std::error_code ec;
+    fs::create_directories(writablePath_, ec);
+    if (ec) logWarning("files", "cannot create " + writablePath_ + ": " + ec.message());
+    return writablePath_;
+}
+
+}  // namespace eng

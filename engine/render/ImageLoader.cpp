@@ -1,0 +1,67 @@
+#include "render/ImageLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error) {
+    out = Image{};
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (fileBytes.empty()) return fail("empty file");
+    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
+    if (!rw) return fail(SDL_GetError());
+    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    if (!decoded) return fail(std::string("cannot decode: ") + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return fail(SDL_GetError());
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        SDL_FreeSurface(rgba);
+        return fail("picture has no pixels");
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(out.rgba.data() + size_t(y) * out.width * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(out.width) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < size_t(image.width) * image.height * 4) {
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+Image makeGreyImage(const Image& image) {
+    Image grey = image;
+    for (size_t i = 0; i + 3 < grey.rgba.size(); i += 4) {
+        float g = 0.299f * grey.rgba[i] + 0.587f * grey.rgba[i + 1] + 0.114f * grey.rgba[i + 2];
+        auto v = static_cast<uint8_t>(std::min(255.f, g + 0.5f));
+        grey.rgba[i] = grey.rgba[i + 1] = grey.rgba[i + 2] = v;
+    }
+    return grey;
+}
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Renderer.h"
+
+// Decoding and encoding of pictures (SDL_image underneath). Images are tightly packed RGBA8
+// with straight alpha, top row first.
+namespace eng {
+
+// Decodes a PNG or JPEG held in memory. On failure returns false, leaves `out` empty and, when
+// `error` is given, says why. Safe to call from a worker thread.
+bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error);
+
+// Writes the image as a PNG file; false when the image is empty or the file cannot be written.
+bool savePng(const Image& image, const std::string& path);
+
+// A grey copy: each pixel becomes (g, g, g, a) with g = 0.299 R + 0.587 G + 0.114 B.
+Image makeGreyImage(const Image& image);
+
+}  // namespace eng

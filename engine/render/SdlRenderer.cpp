@@ -1,0 +1,359 @@
+#include "render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+// A texture of one SdlRenderer. It keeps a weak reference to the renderer's liveness token:
+// after the renderer is gone SDL has already freed the texture, so it must not be touched.
+class SdlTexture : public Texture {
+  public:
+    SdlTexture(SDL_Texture* t, int w, int h, std::weak_ptr<int> owner)
+        : Texture(w, h), texture(t), owner(std::move(owner)) {}
+    ~SdlTexture() override {
+        if (!owner.expired()) SDL_DestroyTexture(texture);
+    }
+    SDL_Texture* texture;
+    std::weak_ptr<int> owner;
+};
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width,
+                                                       int height, bool resizable) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logError("render", std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
+    if (!r->window_) {
+        logError("render", std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        logError("render", std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logError("render", "offscreen size must be positive");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    // ARGB8888 on both sides lets SDL use its fastest alpha blitters.
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        logError("render", std::string("cannot create an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        logError("render", std::string("cannot create a software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+bool SdlRenderer::init() {
+    batch_.reserve(6 * 4096);
+    clipStack_.reserve(8);
+    updateMapping();
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Caches drop this renderer's textures first; textures still held elsewhere see the token
+    // expire and leave their SDL texture alone.
+    TextureCache::getInstance().rendererDestroyed(this);
+    alive_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+std::string SdlRenderer::getDriverName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+bool SdlRenderer::ownsTexture(const Texture* texture) const {
+    auto* t = dynamic_cast<const SdlTexture*>(texture);
+    return t && t->owner.lock() == alive_;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < size_t(image.width) * image.height * 4) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+    if (!t) {
+        logError("render", std::string("cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    int pitch = image.width * 4;
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, image.rgba.data(), pitch);
+    } else {
+        std::vector<uint8_t> converted(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          pitch, textureFormat_, converted.data(), pitch);
+        SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        logError("render", std::string("cannot create a render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(t, width, height, alive_);
+}
+
+void SdlRenderer::setDesignSize(Size designSize) {
+    if (designSize.width <= 0.f || designSize.height <= 0.f) return;
+    flush();
+    designSize_ = designSize;
+    updateMapping();
+    applyClip();
+}
+
+Size SdlRenderer::getOutputSize() const {
+    return {float(outW_), float(outH_)};
+}
+
+void SdlRenderer::windowResized() {
+    flush();
+    updateMapping();
+    applyClip();
+}
+
+Vec2 SdlRenderer::windowToDesign(int px, int py) const {
+    // The mouse comes in window points; the drawable may have more pixels (high DPI).
+    float ratioX = 1.f, ratioY = 1.f;
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            ratioX = float(outW_) / float(ww);
+            ratioY = float(outH_) / float(wh);
+        }
+    }
+    float x = (float(px) * ratioX - outOffsetX_) / outScale_;
+    float y = designSize_.height - (float(py) * ratioY - outOffsetY_) / outScale_;
+    return {x, y};
+}
+
+void SdlRenderer::updateMapping() {
+    // SDL reports the render target's size while one is set; the letterbox is the output's.
+    if (!target_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    const int w = outW_, h = outH_;
+    float s = std::min(float(w) / designSize_.width, float(h) / designSize_.height);
+    outScale_ = s;
+    outOffsetX_ = (float(w) - designSize_.width * s) * 0.5f;
+    outOffsetY_ = (float(h) - designSize_.height * s) * 0.5f;
+
+    if (target_) {
+        sx_ = float(target_->getPixelsWide()) / designSize_.width;
+        sy_ = float(target_->getPixelsHigh()) / designSize_.height;
+        offX_ = offY_ = 0.f;
+        viewX_ = viewY_ = 0;
+        viewW_ = target_->getPixelsWide();
+        viewH_ = target_->getPixelsHigh();
+        viewIsWholeTarget_ = true;
+    } else {
+        sx_ = sy_ = s;
+        offX_ = outOffsetX_;
+        offY_ = outOffsetY_;
+        viewX_ = int(std::lround(outOffsetX_));
+        viewY_ = int(std::lround(outOffsetY_));
+        viewW_ = int(std::lround(designSize_.width * s));
+        viewH_ = int(std::lround(designSize_.height * s));
+        viewIsWholeTarget_ = viewX_ <= 0 && viewY_ <= 0 && viewW_ >= w && viewH_ >= h;
+    }
+}
+
+void SdlRenderer::applyClip() {
+    int x0 = viewX_, y0 = viewY_, x1 = viewX_ + viewW_, y1 = viewY_ + viewH_;
+    if (!clipStack_.empty()) {
+        const Rect& r = clipStack_.back();
+        int cx0 = int(std::lround(offX_ + r.getMinX() * sx_));
+        int cx1 = int(std::lround(offX_ + r.getMaxX() * sx_));
+        int cy0 = int(std::lround(offY_ + (designSize_.height - r.getMaxY()) * sy_));
+        int cy1 = int(std::lround(offY_ + (designSize_.height - r.getMinY()) * sy_));
+        x0 = std::max(x0, cx0);
+        y0 = std::max(y0, cy0);
+        x1 = std::min(x1, cx1);
+        y1 = std::min(y1, cy1);
+    } else if (viewIsWholeTarget_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // An empty intersection still has to clip everything away; SDL treats a zero-sized clip
+    // rectangle as "no clipping", so keep one pixel outside the target instead.
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    if (target_) setRenderTarget(nullptr);
+    batch_.clear();
+    batchTexture_ = nullptr;
+    clipStack_.clear();
+    drawCalls_ = 0;
+    updateMapping();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &view);
+    applyClip();
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (target_) setRenderTarget(nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                                BlendMode blend) {
+    if (count < 3 || !vertices) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        if (!ownsTexture(texture)) return;  // made by another (or a destroyed) renderer
+        t = static_cast<const SdlTexture*>(texture)->texture;
+    }
+    if (t != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = t;
+        batchBlend_ = blend;
+    }
+    count -= count % 3;
+    const float h = designSize_.height;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex out;
+        out.position.x = offX_ + v.pos.x * sx_;
+        out.position.y = offY_ + (h - v.pos.y) * sy_;
+        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord.x = v.uv.x;
+        out.tex_coord.y = v.uv.y;
+        batch_.push_back(out);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (batch_.empty()) return;
+    SDL_BlendMode mode = toSdl(batchBlend_);
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), int(batch_.size()), nullptr, 0);
+    ++drawCalls_;
+    batch_.clear();
+}
+
+void SdlRenderer::pushClipRect(const Rect& designRect) {
+    flush();
+    Rect r = designRect;
+    if (!clipStack_.empty()) {
+        const Rect& top = clipStack_.back();
+        float x0 = std::max(r.getMinX(), top.getMinX()), y0 = std::max(r.getMinY(), top.getMinY());
+        float x1 = std::min(r.getMaxX(), top.getMaxX()), y1 = std::min(r.getMaxY(), top.getMaxY());
+        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    clipStack_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    if (clipStack_.empty()) return;
+    flush();
+    clipStack_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::setRenderTarget(Texture* target) {
+    if (target == target_) return;
+    if (target && !ownsTexture(target)) {
+        logError("render", "render target belongs to another renderer");
+        return;
+    }
+    flush();
+    SDL_Texture* t = target ? static_cast<SdlTexture*>(target)->texture : nullptr;
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        logError("render", std::string("cannot set the render target: ") + SDL_GetError());
+        return;
+    }
+    target_ = target;
+    updateMapping();
+    applyClip();
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    flush();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(size_t(w) * h * 4);
+    // Read the whole target, not just the clip rectangle.
+    SDL_Rect area{0, 0, w, h};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool ok =
+        SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    applyClip();
+    if (!ok) logError("render", std::string("cannot read pixels: ") + SDL_GetError());
+    return ok;
+}
+
+}  // namespace eng

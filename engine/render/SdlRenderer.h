@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+// The SDL_Renderer backend: a window (accelerated when available, else software) or an
+// offscreen RGBA surface drawn by SDL's software renderer (works with SDL_VIDEODRIVER=dummy;
+// used headless and for screenshots). Everything is drawn with SDL_RenderGeometry; consecutive
+// triangles of one texture and blend mode go out as one call. Design space (y up) is mapped to
+// pixels with the show-all letterbox: uniform scale, centred, black borders.
+namespace eng {
+
+class SdlRenderer : public Renderer {
+  public:
+    // Null (with one log line) when SDL cannot make the window or renderer.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width,
+                                                     int height, bool resizable);
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    std::shared_ptr<Texture> createTexture(const Image& image) override;
+    std::shared_ptr<Texture> createRenderTarget(int width, int height) override;
+    void setDesignSize(Size designSize) override;
+    Size getOutputSize() const override;
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                       BlendMode blend) override;
+    void pushClipRect(const Rect& designRect) override;
+    void popClipRect() override;
+    void setRenderTarget(Texture* target) override;
+    bool readPixels(Image& out) override;
+
+    // The window, or null offscreen.
+    SDL_Window* getWindow() const { return window_; }
+    // Re-reads the drawable size after the window changed size; the letterbox follows.
+    void windowResized();
+    // A window pixel (y down, as SDL reports the mouse) in design points through the letterbox.
+    Vec2 windowToDesign(int px, int py) const;
+    // The letterbox on the output: pixels per design point and the pixel where design (0, H)
+    // lands (top-left corner of the design area).
+    float getScale() const { return outScale_; }
+    Vec2 getViewportOrigin() const { return {outOffsetX_, outOffsetY_}; }
+    // SDL's name for the render driver in use ("software", "opengl", ...).
+    std::string getDriverName() const;
+    // SDL_RenderGeometry calls issued since the last beginFrame.
+    int getDrawCalls() const { return drawCalls_; }
+
+  private:
+    SdlRenderer() = default;
+    bool init();
+    void updateMapping();
+    void flush();
+    void applyClip();
+    bool ownsTexture(const Texture* texture) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    SDL_Renderer* renderer_ = nullptr;
+    // Textures hold a weak reference to this, so one that outlives the renderer neither
+    // frees into a dead renderer nor gets drawn.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+
+    Size designSize_{854.f, 480.f};
+    // Output size in pixels and its letterbox.
+    int outW_ = 0, outH_ = 0;
+    float outScale_ = 1.f, outOffsetX_ = 0.f, outOffsetY_ = 0.f;
+    // Mapping of the current target (the output, or a render target stretched to the whole
+    // design space): px = offX + x * sx, py = offY + (H - y) * sy.
+    float sx_ = 1.f, sy_ = 1.f, offX_ = 0.f, offY_ = 0.f;
+    // The design area in pixels of the current target.
+    int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
+    bool viewIsWholeTarget_ = true;
+    uint32_t textureFormat_ = 0;  // SDL pixel format of picture textures
+    Texture* target_ = nullptr;
+    std::vector<Rect> clipStack_;  // design space, already intersected
+
+    // Batch of pending triangles, all of one texture and blend mode.
+    std::vector<SDL_Vertex> batch_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    int drawCalls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,222 @@
+#include "render/TextureCache.h"
+
+#include <thread>
+
+#include "core/Director.h"
+#include "core/Scheduler.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "render/ImageLoader.h"
+#include "render/NullRenderer.h"
+
+namespace eng {
+
+namespace {
+const char* const kTag = "texture";
+const char* const kDeliveryKey = "eng.TextureCache.async";
+}  // namespace
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache();
+    return *cache;
+}
+
+TextureCache::TextureCache() = default;
+
+const Renderer* TextureCache::activeRenderer() const {
+    if (Renderer* r = Director::getInstance().getRenderer()) return r;
+    return nullRenderer_.get();
+}
+
+Renderer& TextureCache::getRenderer() {
+    if (Renderer* r = Director::getInstance().getRenderer()) return *r;
+    if (!nullRenderer_) nullRenderer_ = std::make_unique<NullRenderer>();
+    return *nullRenderer_;
+}
+
+std::string TextureCache::keyFor(const std::string& file) const {
+    if (entries_.count(file)) return file;
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+
+std::shared_ptr<Texture> TextureCache::cachedFor(const std::string& key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.renderer != activeRenderer()) return nullptr;
+    return it->second.texture;
+}
+
+std::shared_ptr<Texture> TextureCache::store(const std::string& key, const Image& image) {
+    Renderer& renderer = getRenderer();
+    auto texture = renderer.createTexture(image);
+    if (!texture) return nullptr;
+    auto old = entries_.find(key);
+    if (old != entries_.end()) keys_.erase(old->second.texture.get());
+    entries_[key] = Entry{texture, nullptr, &renderer};
+    keys_[texture.get()] = key;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
+    std::string key = keyFor(file);
+    if (key.empty()) {
+        logWarning(kTag, "picture not found: " + file);
+        return nullptr;
+    }
+    if (auto cached = cachedFor(key)) return cached;
+    auto bytes = FileUtils::getInstance().getDataFromFile(key);
+    Image image;
+    std::string error;
+    if (!bytes || !loadImage(*bytes, image, &error)) {
+        logWarning(kTag, "cannot load picture " + file + ": " + (bytes ? error : "unreadable"));
+        return nullptr;
+    }
+    return store(key, image);
+}
+
+void TextureCache::addImageAsync(const std::string& file,
+                                 std::function<void(std::shared_ptr<Texture>)> done) {
+    auto job = std::make_shared<Job>();
+    job->file = file;
+    job->key = keyFor(file);
+    job->done = std::move(done);
+    // Scheduled on every request: resetting the director drops global callbacks.
+    Director::getInstance().getScheduler().scheduleGlobal(
+        kDeliveryKey, [](float) { TextureCache::getInstance().deliverAsyncResults(); });
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(job);
+    ++undelivered_;
+    if (job->key.empty() || cachedFor(job->key)) {
+        job->decoded = true;  // nothing to read: missing, or already here
+        job->ok = !job->key.empty();
+        return;
+    }
+    toDecode_.push_back(job);
+    ++pendingDecodes_;
+    if (!workerStarted_) {
+        workerStarted_ = true;
+        std::thread([this] { workerLoop(); }).detach();
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return !toDecode_.empty(); });
+            job = toDecode_.front();
+            toDecode_.pop_front();
+        }
+        Image image;
+        std::string error;
+        auto bytes = FileUtils::getInstance().getDataFromFile(job->key);
+        bool ok = bytes && loadImage(*bytes, image, &error);
+        if (!bytes) error = "unreadable";
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job->image = std::move(image);
+            job->error = std::move(error);
+            job->ok = ok;
+            job->decoded = true;
+            --pendingDecodes_;
+        }
+        decoded_.notify_all();
+    }
+}
+
+void TextureCache::waitForAsync() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    decoded_.wait(lock, [this] { return pendingDecodes_ == 0; });
+}
+
+void TextureCache::deliverAsyncResults() {
+    if (undelivered_.load() == 0) return;
+    // Completions may queue new loads, so take the finished jobs out before running them.
+    std::vector<std::shared_ptr<Job>> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        while (!jobs_.empty() && jobs_.front()->decoded) {
+            ready.push_back(jobs_.front());
+            jobs_.pop_front();
+        }
+        undelivered_ -= ready.size();
+    }
+    for (auto& job : ready) {
+        std::shared_ptr<Texture> texture;
+        if (job->key.empty()) {
+            logWarning(kTag, "picture not found: " + job->file);
+        } else if (!(texture = cachedFor(job->key))) {
+            if (job->ok) {
+                texture = store(job->key, job->image);
+            } else {
+                logWarning(kTag, "cannot load picture " + job->file + ": " + job->error);
+            }
+        }
+        job->image = Image{};
+        if (job->done) job->done(texture);
+    }
+}
+
+std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& file) const {
+    std::string key = keyFor(file);
+    return key.empty() ? nullptr : cachedFor(key);
+}
+
+std::string TextureCache::getKeyForTexture(const Texture* texture) const {
+    auto it = keys_.find(texture);
+    return it == keys_.end() ? std::string() : it->second;
+}
+
+std::shared_ptr<Texture> TextureCache::getGreyTexture(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return nullptr;
+    auto k = keys_.find(texture.get());
+    if (k == keys_.end()) return texture;
+    Entry& entry = entries_[k->second];
+    if (entry.grey) return entry.grey;
+    if (entry.renderer != activeRenderer()) return texture;
+    // The decoded pixels are not kept, so the grey copy is made from the file once.
+    auto bytes = FileUtils::getInstance().getDataFromFile(k->second);
+    Image image;
+    if (!bytes || !loadImage(*bytes, image, nullptr)) return texture;
+    entry.grey = getRenderer().createTexture(makeGreyImage(image));
+    return entry.grey ? entry.grey : texture;
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) {
+    auto it = entries_.find(keyFor(file));
+    if (it == entries_.end()) return;
+    keys_.erase(it->second.texture.get());
+    entries_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+    entries_.clear();
+    keys_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        bool greyUnused = !it->second.grey || it->second.grey.use_count() == 1;
+        if (it->second.texture.use_count() == 1 && greyUnused) {
+            keys_.erase(it->second.texture.get());
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::rendererDestroyed(const Renderer* renderer) {
+    ++rendererGeneration_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.renderer == renderer) {
+            keys_.erase(it->second.texture.get());
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/Renderer.h"
+
+// Process-wide cache of textures loaded from picture files, keyed by full path.
+//
+// Textures are made with the director's renderer, or with an internal NullRenderer when none is
+// set (so logic tests still get sizes). A texture made for another renderer than the current
+// one is reloaded on the next request. Asynchronous loads read and decode the file on one
+// worker thread; the completion runs on the main thread during a later frame, delivered by a
+// global scheduler callback. Everything but the worker runs on the main thread.
+namespace eng {
+
+class NullRenderer;
+
+class TextureCache {
+  public:
+    // Never destroyed, so renderers that outlive static destruction can still report in.
+    static TextureCache& getInstance();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a picture found through the search paths; null with one log line when
+    // the file is missing or damaged.
+    std::shared_ptr<Texture> addImage(const std::string& file);
+    // Reads and decodes on the worker; `done` runs on the main thread in a later frame with the
+    // texture, or null when the file is missing or damaged.
+    void addImageAsync(const std::string& file, std::function<void(std::shared_ptr<Texture>)> done);
+    // The cached texture for a name (as given to addImage, or its full path); null if none.
+    std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
+    // The name a cached texture was loaded from, or the empty text.
+    std::string getKeyForTexture(const Texture* texture) const;
+    // A grey copy of a cached texture (0.299 R + 0.587 G + 0.114 B), itself cached. Textures
+    // not loaded through this cache (labels, render targets) come back unchanged.
+    std::shared_ptr<Texture> getGreyTexture(const std::shared_ptr<Texture>& texture);
+
+    void removeTextureForKey(const std::string& file);
+    void removeAllTextures();
+    // Drops the textures no one else holds.
+    void removeUnusedTextures();
+
+    // Blocks until the worker has decoded every queued file. Completions still run in the
+    // next frame (or at once with deliverAsyncResults).
+    void waitForAsync();
+    // Runs the completions of finished async loads now; main thread only. Called every frame.
+    void deliverAsyncResults();
+
+    // Called by a renderer's destructor: its textures leave the cache.
+    void rendererDestroyed(const Renderer* renderer);
+    // Counts destroyed renderers. Nodes that make their own textures (labels) compare it to
+    // tell a new renderer at an old one's address from the old one.
+    uint64_t getRendererGeneration() const { return rendererGeneration_; }
+
+    // The renderer textures are made with now: the director's, else the internal null one.
+    Renderer& getRenderer();
+
+  private:
+    TextureCache();
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Texture> grey;  // made on first request
+        const Renderer* renderer = nullptr;
+    };
+    struct Job {
+        std::string file;  // as requested, for the log line
+        std::string key;   // full path; empty when the file is missing
+        std::function<void(std::shared_ptr<Texture>)> done;
+        bool decoded = false;  // set by the worker (or at once when nothing is to be read)
+        bool ok = false;
+        std::string error;
+        Image image;
+    };
+
+    const Renderer* activeRenderer() const;
+    std::string keyFor(const std::string& file) const;
+    std::shared_ptr<Texture> cachedFor(const std::string& key) const;
+    std::shared_ptr<Texture> store(const std::string& key, const Image& image);
+    void workerLoop();
+
+    std::map<std::string, Entry> entries_;  // by full path
+    std::map<const Texture*, std::string> keys_;
+    std::unique_ptr<NullRenderer> nullRenderer_;
+    uint64_t rendererGeneration_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;               // worker: a job arrived
+    std::condition_variable decoded_;            // waitForAsync: the worker finished a job
+    std::deque<std::shared_ptr<Job>> jobs_;      // request order; delivered once decoded
+    std::deque<std::shared_ptr<Job>> toDecode_;  // the worker's queue
+    size_t pendingDecodes_ = 0;
+    std::atomic<size_t> undelivered_{0};
+    bool workerStarted_ = false;  // one detached worker, started on the first async request
+};
+
+}  // namespace eng

@@ -1,0 +1,345 @@
+#include "config/ContentTables.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/Ini.h"
+#include "config/GameCfg.h"
+#include "config/MsgTable.h"
+#include "config/PkBlob.h"
+#include "config/PkBlobFile.h"
+#include "config/Sound.h"
+#include "platform/FileUtils.h"
+
+namespace CONFIG {
+
+namespace {
+
+struct Tables {
+    std::map<uint16_t, ITEM_CFG> items;
+    std::map<uint16_t, MONSTER_CFG> monsters;
+    std::map<uint16_t, eng::Vec2> shadowOffsets;
+    std::map<uint16_t, std::string> lookNames;
+    std::map<uint32_t, ROLE_BATTLE_CFG> roleBattle;
+    std::map<uint32_t, DUNGEON_CFG> dungeons;
+    std::map<uint16_t, TASK_CFG> tasks;
+    std::map<uint16_t, std::string> taskInfo;
+    std::vector<DAILY_PRIZE_CFG> daily;
+    std::vector<uint16_t> mainShop, bossShop, vitShop;
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+std::string readText(const char* name) {
+    return eng::FileUtils::getInstance().getStringFromFile(name).value_or("");
+}
+
+unsigned long num(const std::string& token) {
+    return std::strtoul(token.c_str(), nullptr, 10);
+}
+float real(const std::string& token) {
+    return static_cast<float>(std::strtod(token.c_str(), nullptr));
+}
+
+// Columns are cut at blanks, so a text column joins its words with no-break spaces; on
+// screen they are ordinary spaces, where labels may wrap.
+std::string spaced(std::string column) {
+    BASE::stringReplaceAll(column, "\xC2\xA0", " ");
+    return column;
+}
+
+// Walks the rows of `section` that have at least `minTokens` columns.
+template <typename Row>
+void eachRow(const std::string& text, const char* section, size_t minTokens, Row row) {
+    BASE::eachIniSecLine5(text, section, [&](char* line) {
+        std::vector<std::string> t;
+        BASE::strtoken2Vec(line, " \t\r", t);
+        if (t.size() >= minTokens) row(t);
+    });
+}
+
+std::vector<uint16_t> idList(const std::string& text, const char* key) {
+    std::vector<std::string> tokens;
+    BASE::strtoken2Vec(BASE::readIni5(text, "shop_item", key, std::string()), ",", tokens);
+    std::vector<uint16_t> ids;
+    for (const std::string& t : tokens) ids.push_back(static_cast<uint16_t>(num(t)));
+    return ids;
+}
+
+void loadTasks() {
+    Tables& tb = tables();
+    tb.tasks.clear();
+    tb.taskInfo.clear();
+    std::string text = readText("config/task.ini");
+    eachRow(text, "task_daily", 6, [&](const std::vector<std::string>& t) {
+        TASK_CFG row;
+        row.id = static_cast<uint16_t>(num(t[0]));
+        row.kind = static_cast<uint16_t>(num(t[1]));
+        row.count = static_cast<uint32_t>(num(t[2]));
+        row.param = static_cast<uint16_t>(num(t[3]));
+        row.prizeId = static_cast<uint16_t>(num(t[4]));
+        row.prizeNum = static_cast<uint32_t>(num(t[5]));
+        tb.tasks.emplace(row.id, row);
+    });
+    eachRow(text, "task_info", 2, [&](const std::vector<std::string>& t) {
+        tb.taskInfo.emplace(static_cast<uint16_t>(num(t[0])), spaced(t[1]));
+    });
+}
+
+void loadDungeons() {
+    Tables& tb = tables();
+    tb.dungeons.clear();
+    eachRow(readText("config/map.ini"), "map", 12, [&](const std::vector<std::string>& t) {
+        DUNGEON_CFG row;
+        row.param0 = static_cast<uint32_t>(num(t[0]));
+        row.id = static_cast<uint32_t>(num(t[1]));
+        row.name = spaced(t[2]);
+        row.bg = t[3];
+        row.mid = t[4];
+        row.param5 = static_cast<uint8_t>(num(t[5]));
+        row.boss = static_cast<uint8_t>(num(t[6]));
+        row.icon = static_cast<uint8_t>(num(t[7]));
+        row.coinDiv = real(t[8]);
+        row.killDiv = real(t[9]);
+        row.rankRef = real(t[10]);
+        std::vector<std::string> fragments;
+        BASE::strtoken2Vec(t[11], ",", fragments);
+        for (const std::string& f : fragments) row.tmx.push_back("map/" + f);
+        if (row.boss) row.tmx.push_back("map/trans" + std::to_string(row.id) + ".tmx");
+        tb.dungeons.emplace(row.id, std::move(row));
+    });
+}
+
+void loadMonsters() {
+    Tables& tb = tables();
+    tb.monsters.clear();
+    tb.shadowOffsets.clear();
+    tb.lookNames.clear();
+    std::string text = readText("config/monster.ini");
+    eachRow(text, "monster", 10, [&](const std::vector<std::string>& t) {
+        MONSTER_CFG row;
+        row.id = static_cast<uint16_t>(num(t[0]));
+        row.look = static_cast<uint16_t>(num(t[2]));
+        row.param3 = static_cast<uint16_t>(num(t[3]));
+        row.hp = static_cast<uint32_t>(num(t[4]));
+        row.atk = static_cast<uint32_t>(num(t[5]));
+        row.def = static_cast<uint32_t>(num(t[6]));
+        row.param7 = static_cast<uint32_t>(num(t[7]));
+        row.activeDist = static_cast<uint32_t>(num(t[8]));
+        row.param9 = static_cast<uint32_t>(num(t[9]));
+        tb.monsters.emplace(row.id, row);
+    });
+    eachRow(text, "shadow_off", 4, [&](const std::vector<std::string>& t) {
+        auto look = static_cast<uint16_t>(num(t[1]));
+        tb.shadowOffsets.emplace(look, eng::Vec2(real(t[2]), real(t[3])));
+        tb.lookNames.emplace(look, spaced(t[0]));
+    });
+}
+
+void loadRoleBattle() {
+    Tables& tb = tables();
+    tb.roleBattle.clear();
+    eachRow(readText("config/roleBattle.ini"), "roleBattle", 15,
+            [&](const std::vector<std::string>& t) {
+                ROLE_BATTLE_CFG row;
+                row.id = static_cast<uint16_t>(num(t[0]));
+                row.role = static_cast<uint16_t>(num(t[2]));
+                row.level = static_cast<uint32_t>(num(t[3]));
+                row.hp = static_cast<uint32_t>(num(t[4]));
+                row.atk = static_cast<uint32_t>(num(t[5]));
+                row.def = static_cast<uint32_t>(num(t[6]));
+                row.reach1 = static_cast<uint32_t>(num(t[7]));
+                row.reach2 = static_cast<uint32_t>(num(t[8]));
+                row.reach3 = static_cast<uint32_t>(num(t[9]));
+                row.hurtPercent1 = static_cast<uint32_t>(num(t[10]));
+                row.hurtPercent2 = static_cast<uint32_t>(num(t[11]));
+                row.hurtPercent3 = static_cast<uint32_t>(num(t[12]));
+                row.atkInterval = static_cast<uint32_t>(num(t[13]));
+                row.upgradeCost = static_cast<uint32_t>(num(t[14]));
+                uint32_t key = uint32_t(row.role) * 65536u + (row.level & 0xFFFFu);
+                tb.roleBattle.emplace(key, row);
+            });
+}
+
+void loadItems() {
+    Tables& tb = tables();
+    tb.items.clear();
+    tb.daily.clear();
+    std::string text = readText("config/item.ini");
+    eachRow(text, "item", 5, [&](const std::vector<std::string>& t) {
+        ITEM_CFG row;
+        row.id = static_cast<uint16_t>(num(t[0]));
+        row.name = spaced(t[1]);
+        row.icon = t[2];
+        row.coinValue = static_cast<uint32_t>(num(t[3]) & 0xFFFFu);
+        row.reserved4 = static_cast<uint32_t>(num(t[4]));
+        if (t.size() > 5) {
+            row.desc = spaced(t[5]);
+            BASE::stringReplaceAll(row.desc, "\\n", "\n");
+        }
+        tb.items.emplace(row.id, row);
+    });
+    tb.mainShop = idList(text, "main");
+    tb.bossShop = idList(text, "boss");
+    tb.vitShop = idList(text, "vit");
+    if (cfg->app_type == 2) std::erase(tb.mainShop, uint16_t{5});
+    eachRow(text, "daily", 3, [&](const std::vector<std::string>& t) {
+        tb.daily.push_back(
+            {static_cast<uint32_t>(num(t[0])), spaced(t[1]), static_cast<uint32_t>(num(t[2]))});
+    });
+}
+
+std::vector<eng::Vec2> parsePoints(const std::string& value) {
+    std::vector<std::string> tokens;
+    BASE::strtoken2Vec(value, ";", tokens, BASE::stringTrim, " \t");
+    std::vector<eng::Vec2> points;
+    for (const std::string& t : tokens) {
+        float x = 0, y = 0;
+        if (std::sscanf(t.c_str(), "(%f,%f)", &x, &y) == 2) points.emplace_back(x, y);
+    }
+    return points;
+}
+
+}  // namespace
+
+void defaultInit() {
+    static bool recordLoaded = false;
+    loadTasks();
+    if (!recordLoaded) {
+        recordLoaded = true;
+        loadPkBlob();
+    }
+    loadDungeons();
+    loadMonsters();
+    loadRoleBattle();
+    CocoUtil::readCfgMsg();
+    loadItems();
+    loadFightLoadingLines();
+    preloadAudio();
+}
+
+void readCfgFruit() {
+    std::string text = readText("config/fruit.ini");
+    for (auto& [id, row] : tables().dungeons) {
+        std::string section = "dungeon-" + std::to_string(id);
+        row.magnet = parsePoints(BASE::readIni5(text, section, "magnet", std::string()));
+        row.golden = parsePoints(BASE::readIni5(text, section, "golden", std::string()));
+        row.cover = parsePoints(BASE::readIni5(text, section, "cover", std::string()));
+        row.rush = parsePoints(BASE::readIni5(text, section, "rush", std::string()));
+    }
+}
+
+const ITEM_CFG* getItemCfg(uint16_t id) {
+    auto it = tables().items.find(id);
+    return it == tables().items.end() ? nullptr : &it->second;
+}
+
+const MONSTER_CFG* getMonsterCfg(uint16_t id) {
+    auto it = tables().monsters.find(id);
+    return it == tables().monsters.end() ? nullptr : &it->second;
+}
+
+const ROLE_BATTLE_CFG* getRoleBattleCfg(uint16_t role, uint32_t level) {
+    auto it = tables().roleBattle.find(uint32_t(role) * 65536u + level);
+    return it == tables().roleBattle.end() ? nullptr : &it->second;
+}
+
+const DUNGEON_CFG* getDungeonCfg(uint32_t id) {
+    auto it = tables().dungeons.find(id);
+    return it == tables().dungeons.end() ? nullptr : &it->second;
+}
+
+const DUNGEON_CFG& getDungeonTmx(uint32_t id) {
+    return tables().dungeons[id];
+}
+
+const TASK_CFG& getTaskCfg(uint16_t id) {
+    return tables().tasks[id];
+}
+
+const DAILY_PRIZE_CFG* getDailyCfg(size_t i) {
+    return i < tables().daily.size() ? &tables().daily[i] : nullptr;
+}
+
+const std::vector<uint16_t>& getMainShop() {
+    return tables().mainShop;
+}
+const std::vector<uint16_t>& getBossShop() {
+    return tables().bossShop;
+}
+const std::vector<uint16_t>& getVitShop() {
+    return tables().vitShop;
+}
+
+const eng::Vec2& getShadowOffset(uint16_t look) {
+    return tables().shadowOffsets[look];
+}
+
+const std::string& getMonsterNameByLook(uint16_t look) {
+    if (look == 0) return msgText(45);
+    return tables().lookNames[look];
+}
+
+const std::string& getBossNameByLook(uint16_t look) {
+    static const std::string kBoss = "BOSS";
+    if (look == 0) return kBoss;
+    return getMonsterNameByLook(look);
+}
+
+const std::string& getGuankaName(int /*ignored*/, uint32_t id) {
+    if (id == 0) return msgText(46);
+    return tables().dungeons[id].name;
+}
+
+const std::string& getFruitName(uint16_t code) {
+    if (code == 0) return msgText(48);
+    return tables().items[code].name;
+}
+
+std::map<uint32_t, std::string> getMapDungeonIcon() {
+    std::map<uint32_t, std::string> icons;
+    for (const auto& [id, row] : tables().dungeons) {
+        char letter = id == pkBlob->adventureProgress ? 'A' : 'N';
+        icons[id] = "D" + std::to_string(row.icon) + letter + ".png";
+    }
+    return icons;
+}
+
+std::string getItemDes_With_LineBreak(const ITEM_CFG& item) {
+    if (item.desc.empty()) return item.name;
+    return item.name + ":" + item.desc;
+}
+
+std::string getItemDes_Without_LineBreak(const ITEM_CFG& item) {
+    if (item.desc.empty()) return item.name;
+    std::string desc = item.desc;
+    BASE::stringTrimAll(desc, "\n");
+    return item.name + ":" + desc;
+}
+
+const std::map<uint16_t, ITEM_CFG>& itemTable() {
+    return tables().items;
+}
+const std::map<uint16_t, MONSTER_CFG>& monsterTable() {
+    return tables().monsters;
+}
+const std::map<uint32_t, ROLE_BATTLE_CFG>& roleBattleTable() {
+    return tables().roleBattle;
+}
+const std::map<uint32_t, DUNGEON_CFG>& dungeonTable() {
+    return tables().dungeons;
+}
+const std::map<uint16_t, TASK_CFG>& taskTable() {
+    return tables().tasks;
+}
+const std::map<uint16_t, std::string>& taskInfoTable() {
+    return tables().taskInfo;
+}
+const std::vector<DAILY_PRIZE_CFG>& dailyTable() {
+    return tables().daily;
+}
+
+}  // namespace CONFIG

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+
+// The content tables read at start-up from the INI files under "config/": items, monsters,
+// the role level table, stages with their map fragments and fruit positions, daily tasks,
+// daily-award prizes and the shop lists. A row is one line of its section, its columns
+// separated by blanks (texts inside a column join their words with no-break spaces, which
+// are read as ordinary spaces);
+// short lines are skipped and the first row of an id wins. Read-only after loading, except
+// that some lookups add an empty row for an id they do not know.
+
+struct ITEM_CFG {
+    uint16_t id = 0;
+    std::string name;
+    std::string icon;        // picture "ui/" + icon + ".png"
+    uint32_t coinValue = 0;  // price in coins; for items 201-205 the coins the item gives
+    uint32_t reserved4 = 0;
+    std::string desc;  // may hold line breaks
+};
+
+struct MONSTER_CFG {
+    uint16_t id = 0;
+    uint16_t look = 0;  // kind: armature, behaviour and shadow; 1001, 1002 are the bosses
+    uint16_t param3 = 0;
+    uint32_t hp = 0;
+    uint32_t atk = 0;
+    uint32_t def = 0;
+    uint32_t param7 = 0;
+    uint32_t activeDist = 0;  // distance to the hero at which the monster wakes up
+    uint32_t param9 = 0;
+};
+
+struct ROLE_BATTLE_CFG {
+    uint16_t id = 0;
+    uint16_t role = 0;
+    uint32_t level = 0;
+    uint32_t hp = 0;
+    uint32_t atk = 0;
+    uint32_t def = 0;
+    uint32_t reach1 = 0, reach2 = 0, reach3 = 0;
+    uint32_t hurtPercent1 = 0, hurtPercent2 = 0, hurtPercent3 = 0;
+    uint32_t atkInterval = 0;  // milliseconds between attacks
+    uint32_t upgradeCost = 0;  // coins to rise from this level to the next
+};
+
+struct DUNGEON_CFG {
+    uint32_t param0 = 0;
+    uint32_t id = 0;  // 0 is the training stage
+    std::string name;
+    std::string bg;   // backdrop picture stem
+    std::string mid;  // mid-ground code ("0" none) or picture stem
+    uint8_t param5 = 0;
+    uint8_t boss = 0;  // non-zero: the stage ends with a boss
+    uint8_t icon = 0;  // number of the stage-map icon pictures
+    float coinDiv = 0, killDiv = 0, rankRef = 0;
+    std::vector<std::string> tmx;  // "map/..." fragments in order, then the boss loop
+    std::vector<eng::Vec2> magnet, golden, cover, rush;  // fruit positions
+};
+
+struct TASK_CFG {
+    uint16_t id = 0;
+    uint16_t kind = 0;   // what is counted (1-7, 9)
+    uint32_t count = 0;  // target
+    uint16_t param = 0;  // what must match; 0 for anything
+    uint16_t prizeId = 0;
+    uint32_t prizeNum = 0;
+};
+
+struct DAILY_PRIZE_CFG {
+    uint32_t day = 0;
+    std::string name;
+    uint32_t itemId = 0;
+};
+
+namespace CONFIG {
+
+// Loads every table but the fruit positions, reads the saved record on the first call, loads
+// the messages and preloads the sounds. A second call reloads the tables.
+void defaultInit();
+// Fills the fruit positions of every stage from "config/fruit.ini".
+void readCfgFruit();
+
+const ITEM_CFG* getItemCfg(uint16_t id);
+const MONSTER_CFG* getMonsterCfg(uint16_t id);
+const ROLE_BATTLE_CFG* getRoleBattleCfg(uint16_t role, uint32_t level);
+const DUNGEON_CFG* getDungeonCfg(uint32_t id);
+// The stage row for the map loader; callers pass stage ids that exist.
+const DUNGEON_CFG& getDungeonTmx(uint32_t id);
+// The task row; an unknown id gets an all-zero row.
+const TASK_CFG& getTaskCfg(uint16_t id);
+// Prize of day i + 1 of the award cycle (i = 0..6); none outside the table.
+const DAILY_PRIZE_CFG* getDailyCfg(size_t i);
+const std::vector<uint16_t>& getMainShop();
+const std::vector<uint16_t>& getBossShop();
+const std::vector<uint16_t>& getVitShop();
+// Offset of the shadow under a monster of this look; (0, 0) for a look without a row.
+const eng::Vec2& getShadowOffset(uint16_t look);
+// Look 0: the word for any monster; else the look's display name.
+const std::string& getMonsterNameByLook(uint16_t look);
+// Look 0: "BOSS"; else the look's display name.
+const std::string& getBossNameByLook(uint16_t look);
+// Stage 0: the word for any stage; else the stage's name. The first argument is unused.
+const std::string& getGuankaName(int ignored, uint32_t id);
+// Code 0: the word for any fruit; else the name of the item with that id.
+const std::string& getFruitName(uint16_t code);
+// Stage id to icon picture "D<icon><A|N>.png"; A marks the newest unlocked stage.
+std::map<uint32_t, std::string> getMapDungeonIcon();
+// name + ":" + desc (the name alone without a description); the second form drops line breaks.
+std::string getItemDes_With_LineBreak(const ITEM_CFG& item);
+std::string getItemDes_Without_LineBreak(const ITEM_CFG& item);
+
+// The whole tables, for screens that list them and for checks.
+const std::map<uint16_t, ITEM_CFG>& itemTable();
+const std::map<uint16_t, MONSTER_CFG>& monsterTable();
+const std::map<uint32_t, ROLE_BATTLE_CFG>& roleBattleTable();
+const std::map<uint32_t, DUNGEON_CFG>& dungeonTable();
+const std::map<uint16_t, TASK_CFG>& taskTable();
+const std::map<uint16_t, std::string>& taskInfoTable();  // kind -> description template
+const std::vector<DAILY_PRIZE_CFG>& dailyTable();
+
+}  // namespace CONFIG

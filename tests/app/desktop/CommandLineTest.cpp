@@ -1,0 +1,45 @@
+#include "desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::optional<desktop::Options> parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "brindleway");
+    return desktop::parseCommandLine(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto o = parse(
+        {"--headless", "--frames", "120", "--screenshot", "out.png", "--data-dir", "/d", "--assets",
+         "/a", "--stage", "3", "--input", "in.txt", "--record", "rec.txt", "--report", "r.json"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->dataDir, "/d");
+    EXPECT_EQ(o->assets, "/a");
+    EXPECT_EQ(o->stage, 3);
+    EXPECT_EQ(o->input, "in.txt");
+    EXPECT_EQ(o->record, "rec.txt");
+    EXPECT_EQ(o->report, "r.json");
+}
+
+TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--fullscreen"},    {"--frames"},       {"--frames", "0"},
+        {"--frames", "12x"}, {"--stage", "11"},  {"--stage", "-1"},
+        {"--screenshot"},    {"--data-dir", ""}, {"stray"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "desktop/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::InputEvent;
+
+TEST(InputScript, ParsesEveryEventKindAndHeader) {
+    std::string error;
+    auto script = desktop::parseInputScript(
+        "# a comment\n"
+        "seed 42\n"
+        "time 1766476800\n"
+        "30 up 1 2\n"
+        "10 tap 700 240.5   # trailing comment\n"
+        "10 key space\n"
+        "11 keydown x\n"
+        "12 keyup 7\n"
+        "20 down 100 100\n"
+        "25 move 120 100\n"
+        "90 screenshot shot.png\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->seed, 42u);
+    EXPECT_EQ(script->startTime, 1766476800);
+    ASSERT_EQ(script->events.size(), 8u);
+    // Sorted by frame, file order kept within a frame.
+    EXPECT_EQ(script->events[0].type, InputEvent::Type::Tap);
+    EXPECT_EQ(script->events[0].point, eng::Vec2(700, 240.5f));
+    EXPECT_EQ(script->events[1].key, eng::KeyCode::Space);
+    EXPECT_EQ(script->events[3].key, static_cast<eng::KeyCode>('7'));
+    EXPECT_EQ(script->events[6].type, InputEvent::Type::Up);
+    EXPECT_EQ(script->events[7].file, "shot.png");
+}
+
+TEST(InputScript, BadLinesNameTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"10 tap 1\n", "line 1: tap takes X and Y"},
+        {"\n\n5 jump\n", "line 3: unknown event 'jump'"},
+        {"x tap 1 2\n", "line 1: expected a frame number, 'seed' or 'time', got 'x'"},
+        {"-1 tap 1 2\n", "line 1: expected a frame number, 'seed' or 'time', got '-1'"},
+        {"3 key f1\n", "line 1: unknown key 'f1'"},
+        {"3 key\n", "line 1: key takes one key name"},
+        {"seed abc\n", "line 1: bad seed 'abc'"},
+        {"time 1 2\n", "line 1: 'time' takes one number"},
+        {"4 tap 1 nan\n", "line 1: bad coordinates '1 nan'"},
+        {"4 screenshot\n", "line 1: screenshot takes one file name"},
+        {"7\n", "line 1: missing event after the frame number"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(desktop::parseInputScript(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(InputScript, FormatRoundTrips) {
+    std::string error;
+    const char* text =
+        "seed 7\ntime 100\n0 tap 1.5 2\n3 keydown up\n4 keyup up\n9 screenshot a.png\n";
+    auto script = desktop::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(desktop::formatInputScript(*script), text);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <SDL.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "audio/Audio.h"
+#include "audio/SdlAudio.h"
+#include "audio/SilentAudio.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tenth of a second of 16-bit mono silence as a RIFF/WAVE file.
+std::vector<uint8_t> tinyWav() {
+    const uint32_t rate = 22050, samples = rate / 10, dataBytes = samples * 2;
+    std::vector<uint8_t> f;
+    auto put = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) f.push_back(uint8_t(s[i]));
+    };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) f.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        f.push_back(uint8_t(v));
+        f.push_back(uint8_t(v >> 8));
+    };
+    put("RIFF");
+    u32(36 + dataBytes);
+    put("WAVE");
+    put("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    put("data");
+    u32(dataBytes);
+    f.resize(f.size() + dataBytes, 0);
+    return f;
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("brindleway-audio-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "Resources/music");
+        std::vector<uint8_t> wav = tinyWav();
+        std::ofstream(dir_ / "Resources/music/click.wav", std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+        std::ofstream(dir_ / "Resources/music/broken.ogg", std::ios::binary) << "not a sound";
+        eng::FileUtils::getInstance().setAssetRoot(dir_.string());
+        eng::FileUtils::getInstance().setSearchPaths({"Resources"});
+        previous_ =
+            eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& m) {
+                if (tag == "audio" && m.rfind("skipping", 0) == 0) skipped_.push_back(m);
+            });
+        ASSERT_EQ(SDL_Init(0), 0);
+        audio_ = eng::SdlAudio::open();
+        ASSERT_TRUE(audio_) << "the dummy driver always opens";
+    }
+    void TearDown() override {
+        audio_.reset();
+        SDL_Quit();
+        eng::setLogSink(previous_);
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<eng::SdlAudio> audio_;
+    std::vector<std::string> skipped_;
+    eng::LogSink previous_;
+};
+
+TEST_F(SdlAudioTest, PlaysRealFilesOnTheDummyDriver) {
+    EXPECT_GE(audio_->playEffect("music/click.wav", false, 1.f, -0.5f, 0.5f), 0);
+    audio_->playBackgroundMusic("music/click.wav", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    audio_->pauseBackgroundMusic();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->resumeBackgroundMusic();
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    audio_->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    audio_->playBackgroundMusic("music/click.wav", false);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying()) << "released music loads again";
+    EXPECT_TRUE(skipped_.empty());
+}
+
+TEST_F(SdlAudioTest, MissingAndDamagedFilesAreSkippedWithOneLineEach) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio_->playEffect("music/none.ogg", false, 1.f, 0.f, 1.f), -1);
+        EXPECT_EQ(audio_->playEffect("music/broken.ogg", false, 1.f, 0.f, 1.f), -1);
+        audio_->preloadBackgroundMusic("music/none.mp3");
+        audio_->playBackgroundMusic("music/broken.ogg", true);
+    }
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(skipped_.size(), 3u) << "one line per unusable file";
+}
+
+TEST(AudioInstance, IsSilentUntilReplaced) {
+    eng::Audio::setInstance(nullptr);
+    auto* silent = dynamic_cast<eng::SilentAudio*>(&eng::Audio::getInstance());
+    ASSERT_NE(silent, nullptr);
+    silent->playBackgroundMusic("music/sail.mp3", true);
+    silent->pauseBackgroundMusic();
+    EXPECT_FALSE(silent->isBackgroundMusicPlaying());
+    EXPECT_EQ(silent->currentMusic(), "music/sail.mp3");
+    silent->resumeBackgroundMusic();
+    EXPECT_TRUE(silent->isBackgroundMusicPlaying());
+    silent->stopBackgroundMusic(true);
+    EXPECT_EQ(silent->currentMusic(), "");
+}
+
+}  // namespace

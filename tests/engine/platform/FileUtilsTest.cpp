@@ -1,0 +1,62 @@
+#include "platform/FileUtils.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("brindleway-files-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        write("Resources/config/game.ini", "[a]\r\nx=1\n");
+        write("arm/hero.ExportJson", "arm");
+        write("Resources.Sim/hero.ExportJson", "sim");
+        write("Resources.Sim/only.txt", std::string("a\0b", 3));
+        files().setAssetRoot(root_.string());
+        files().setSearchPaths({"Resources", "arm", "Resources.Sim"});
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& rel, const std::string& bytes) {
+        fs::create_directories((root_ / rel).parent_path());
+        std::ofstream(root_ / rel, std::ios::binary) << bytes;
+    }
+    static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
+
+    fs::path root_;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+    EXPECT_EQ(files().getStringFromFile("hero.ExportJson"), "arm");
+    EXPECT_EQ(files().getStringFromFile("config/game.ini"), "[a]\r\nx=1\n") << "no newline change";
+    auto bytes = files().getDataFromFile("only.txt");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 3u);
+    EXPECT_EQ(files().fullPathForFilename("only.txt"), (root_ / "Resources.Sim/only.txt").string());
+    std::string absolute = (root_ / "arm/hero.ExportJson").string();
+    EXPECT_EQ(files().fullPathForFilename(absolute), absolute);
+}
+
+TEST_F(FileUtilsTest, MissingNamesGiveNothing) {
+    EXPECT_FALSE(files().isFileExist("nope.png"));
+    EXPECT_FALSE(files().getStringFromFile("nope.png"));
+    EXPECT_FALSE(files().getDataFromFile(""));
+    EXPECT_FALSE(files().getStringFromFile("config")) << "a directory is not a file";
+    EXPECT_EQ(files().fullPathForFilename((root_ / "missing").string()), "");
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedWithATrailingSlash) {
+    files().setWritablePath((root_ / "data/deep").string());
+    EXPECT_EQ(files().getWritablePath(), (root_ / "data/deep").string() + "/");
+    EXPECT_TRUE(fs::is_directory(root_ / "data/deep"));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "core/Director.h"
+#include "engine/nodes/OffscreenFixture.h"
+#include "nodes/Sprite.h"
+#include "platform/Log.h"
+#include "render/NullRenderer.h"
+
+namespace {
+
+using namespace eng;
+using testing_render::near;
+using testing_render::OffscreenTest;
+using testing_render::str;
+using testing_render::writePng;
+
+// Collects warning lines while alive.
+struct LogCapture {
+    LogCapture() {
+        previous = setLogSink([this](LogLevel level, const std::string&, const std::string& m) {
+            if (level >= LogLevel::Warning) lines.push_back(m);
+        });
+    }
+    ~LogCapture() { setLogSink(previous); }
+    LogSink previous;
+    std::vector<std::string> lines;
+};
+
+class TextureCacheTest : public OffscreenTest {
+  protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        TextureCache::getInstance().removeAllTextures();
+    }
+};
+
+TEST_F(TextureCacheTest, LoadsOnceByFullPathAndLogsMisses) {
+    writePng("tc_a.png", 8, 4, [](int, int) { return Color4B{1, 2, 3, 255}; });
+    auto& cache = TextureCache::getInstance();
+    auto t = cache.addImage("tc_a.png");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->getPixelsWide(), 8);
+    EXPECT_EQ(t->getPixelsHigh(), 4);
+    EXPECT_EQ(cache.addImage("tc_a.png"), t);
+    EXPECT_EQ(cache.addImage(testing_render::scratchDir() + "tc_a.png"), t);
+    EXPECT_EQ(cache.getTextureForKey("tc_a.png"), t);
+    EXPECT_EQ(cache.getKeyForTexture(t.get()), testing_render::scratchDir() + "tc_a.png");
+
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("no_such_picture.png"), nullptr);
+    std::ofstream(testing_render::scratchDir() + "tc_broken.png") << "not a png at all";
+    EXPECT_EQ(cache.addImage("tc_broken.png"), nullptr);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("no_such_picture.png"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("tc_broken.png"), std::string::npos);
+
+    cache.removeTextureForKey("tc_a.png");
+    EXPECT_EQ(cache.getTextureForKey("tc_a.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, TexturesFollowTheRendererInUse) {
+    writePng("tc_b.png", 5, 3, [](int, int) { return Color4B{9, 9, 9, 255}; });
+    auto& cache = TextureCache::getInstance();
+    auto onScreen = cache.addImage("tc_b.png");
+    ASSERT_TRUE(onScreen);
+
+    // Without a renderer the cache still hands out sized textures (a null renderer's).
+    Director::getInstance().setRenderer(nullptr);
+    auto logical = cache.addImage("tc_b.png");
+    ASSERT_TRUE(logical);
+    EXPECT_NE(logical, onScreen);
+    EXPECT_EQ(logical->getPixelsWide(), 5);
+
+    // A destroyed renderer takes its textures out of the cache.
+    Director::getInstance().setRenderer(renderer.get());
+    auto reloaded = cache.addImage("tc_b.png");
+    EXPECT_EQ(cache.getTextureForKey("tc_b.png"), reloaded);
+    reloaded.reset();
+    renderer.reset();
+    Director::getInstance().setRenderer(nullptr);
+    auto again = SdlRenderer::createOffscreen(16, 16);
+    Director::getInstance().setRenderer(again.get());
+    EXPECT_EQ(cache.getTextureForKey("tc_b.png"), nullptr);
+    EXPECT_TRUE(cache.addImage("tc_b.png"));
+    Director::getInstance().setRenderer(nullptr);
+}
+
+TEST_F(TextureCacheTest, PurgeKeepsTexturesStillInUse) {
+    writePng("tc_keep.png", 2, 2, [](int, int) { return Color4B{}; });
+    writePng("tc_drop.png", 2, 2, [](int, int) { return Color4B{}; });
+    auto& cache = TextureCache::getInstance();
+    auto kept = cache.addImage("tc_keep.png");
+    cache.addImage("tc_drop.png");
+    auto sprite = Sprite::create("tc_drop.png");
+    sprite->setTexture(kept);  // the sprite lets go of the other picture
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("tc_keep.png"), kept);
+    EXPECT_EQ(cache.getTextureForKey("tc_drop.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame) {
+    writePng("tc_async.png", 6, 2, [](int, int) { return Color4B{0, 0, 0, 255}; });
+    auto& cache = TextureCache::getInstance();
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    std::shared_ptr<Texture> got;
+    bool onMain = false;
+    cache.addImageAsync("tc_async.png", [&](std::shared_ptr<Texture> t) {
+        got = t;
+        onMain = std::this_thread::get_id() == mainThread;
+        order.push_back("picture");
+    });
+    cache.addImageAsync("tc_missing.png", [&](std::shared_ptr<Texture> t) {
+        EXPECT_EQ(t, nullptr);
+        order.push_back("missing");
+    });
+    cache.waitForAsync();
+    EXPECT_TRUE(order.empty()) << "completions wait for a frame";
+
+    Director::getInstance().mainLoop(false);
+    ASSERT_EQ(order, (std::vector<std::string>{"picture", "missing"}));
+    EXPECT_TRUE(onMain);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->getPixelsWide(), 6);
+    EXPECT_EQ(cache.getTextureForKey("tc_async.png"), got);
+
+    // Already cached: still delivered through a frame, with the same texture.
+    std::shared_ptr<Texture> second;
+    cache.addImageAsync("tc_async.png", [&](std::shared_ptr<Texture> t) { second = t; });
+    EXPECT_EQ(second, nullptr);
+    Director::getInstance().mainLoop(false);
+    EXPECT_EQ(second, got);
+}
+
+TEST_F(TextureCacheTest, GreyCopyIsCachedAndDrawnGrey) {
+    writePng("tc_red.png", 4, 4, [](int, int) { return Color4B{255, 0, 0, 255}; });
+    auto& cache = TextureCache::getInstance();
+    auto red = cache.addImage("tc_red.png");
+    auto grey = cache.getGreyTexture(red);
+    ASSERT_TRUE(grey);
+    EXPECT_NE(grey, red);
+    EXPECT_EQ(cache.getGreyTexture(red), grey);
+
+    auto sprite = Sprite::create("tc_red.png");
+    sprite->setPosition(100, 100);
+    sprite->setScale(10.f);
+    auto root = Node::create();
+    root->addChild(sprite);
+    EXPECT_TRUE(near(at(render(*root), 100, 100), {255, 0, 0, 255}));
+    sprite->setGrey(true);
+    Color4B c = at(render(*root), 100, 100);
+    EXPECT_TRUE(near(c, {76, 76, 76, 255})) << str(c);
+
+    // Textures the cache did not load have no grey copy of their own.
+    NullRenderer null;
+    auto loose = null.createTexture(testing_render::solidImage(2, 2, {1, 1, 1, 1}));
+    EXPECT_EQ(cache.getGreyTexture(loose), loose);
+}
+
+}  // namespace

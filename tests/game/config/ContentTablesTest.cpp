@@ -1,0 +1,187 @@
+#include "config/ContentTables.h"
+
+#include <gtest/gtest.h>
+
+#include "ConfigTestEnv.h"
+#include "config/MsgTable.h"
+#include "config/Tasks.h"
+
+namespace {
+
+// Small tables that exercise the row rules: short lines, repeated ids, 16-bit prices,
+// description line breaks, boss stages and message lines of every shape.
+class ContentTablesTest : public ConfigTest {
+  protected:
+    void SetUp() override {
+        ConfigTest::SetUp();
+        asset("config/item.ini",
+              "[item]\n"
+              "1 Shield s1 70000 0 Takes\\none\\nhit\n"
+              "1 Duplicate d 5 0\n"
+              "2 Golden g 10 0\n"
+              "3 Short s 4\n"
+              "4 Coin\xC2\xA0Magnet m 10 0 Pulls\xC2\xA0"
+              "coins\n"
+              "5 Vit v 200 0 Ten\n"
+              "[daily]\n1 Pouch 201\n2 Shield 1\n"
+              "[shop_item]\nmain = 1,5,2\nboss = 5,9\nvit = 5\n");
+        asset("config/monster.ini",
+              "[monster]\n"
+              "1 crab 1 0 40 12 2 0 500 0\n"
+              "2 nine 2 0 40 12 2 0 500\n"
+              "1001 boss 1001 0 900 30 5 0 700 0\n"
+              "[shadow_off]\nCrab 1 1.5 -2\nCaptain 1001 0 10\nCopy 1 9 9\n");
+        asset("config/roleBattle.ini",
+              "[roleBattle]\n"
+              "1 a 1 1 100 20 5 160 120 90 100 150 120 450 200\n"
+              "2 a 1 2 110 30 6 170 120 90 100 150 120 440 300\n"
+              "3 b 2 1 1 1 1 1 1 1 1 1 1 1 1\n");
+        asset("config/map.ini",
+              "[map]\n"
+              "0 0 Training bg_sea1 0 0 1 3 10 1 150 t1.tmx,t2.tmx\n"
+              "0 3 Rocks bg_sea2 1 0 1 1 10 2 180 a.tmx,b.tmx\n"
+              "0 4 Strait bg_sea3 mid_isles 7 0 2 12.5 1 240 c.tmx\n"
+              "0 5 Short bg 0 0 0 1 1 1 1\n");
+        asset("config/fruit.ini",
+              "[dungeon-3]\nmagnet = (10,20);(30.5,40)\ngolden =\ncover = bad;(1,2)\n");
+        asset("config/task.ini",
+              "[task_daily]\n"
+              "1 1 5 0 201 1\n"
+              "2 1 3 1001 9 1\n"
+              "3 2 1 3 1 2\n"
+              "4 7 50 0 1 1\n"
+              "[task_info]\n1 Defeat·%u·(%s)\n2 Win·%u·on·%s\n7 Jump·%u\n");
+        asset("config/msg.ini",
+              "[messages]\n"
+              "12 label Text with  inner  blanks\n"
+              "12 again Replaced\n"
+              "45 any any kind\n"
+              "46 any any stage\n"
+              "48 any any fruit\n"
+              "13 onlylabel\n"
+              "no digits here\n"
+              "[fight_loading]\n"
+              "Loading one\n"
+              "# skipped\n"
+              "Tip 77 line counts\n"
+              "Loading three\n");
+        CONFIG::loadGameCfg();
+        CONFIG::defaultInit();
+        CONFIG::readCfgFruit();
+    }
+};
+
+TEST_F(ContentTablesTest, ItemRows) {
+    const ITEM_CFG* shield = CONFIG::getItemCfg(1);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->name, "Shield") << "the first row of an id wins";
+    EXPECT_EQ(shield->coinValue, 4464u) << "prices keep their low 16 bits";
+    EXPECT_EQ(shield->desc, "Takes\none\nhit");
+    EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*shield), "Shield:Takes\none\nhit");
+    EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*shield), "Shield:Takesonehit");
+    EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*CONFIG::getItemCfg(2)), "Golden");
+    EXPECT_EQ(CONFIG::getItemCfg(3), nullptr) << "a line of four tokens is skipped";
+    EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*CONFIG::getItemCfg(4)), "Coin Magnet:Pulls coins")
+        << "no-break spaces inside a column read as spaces";
+    EXPECT_EQ(CONFIG::getItemCfg(99), nullptr);
+    ASSERT_NE(CONFIG::getDailyCfg(1), nullptr);
+    EXPECT_EQ(CONFIG::getDailyCfg(1)->itemId, 1u);
+    EXPECT_EQ(CONFIG::getDailyCfg(2), nullptr);
+    EXPECT_EQ(CONFIG::getMainShop(), (std::vector<uint16_t>{1, 5, 2}));
+}
+
+TEST_F(ContentTablesTest, AppType2DropsVitalityFromTheMainShopOnly) {
+    asset("config/game.ini", "[debug]\napp_type = 2\n");
+    CONFIG::loadGameCfg();
+    CONFIG::defaultInit();
+    EXPECT_EQ(CONFIG::getMainShop(), (std::vector<uint16_t>{1, 2}));
+    EXPECT_EQ(CONFIG::getBossShop(), (std::vector<uint16_t>{5, 9}));
+    EXPECT_EQ(CONFIG::getVitShop(), (std::vector<uint16_t>{5}));
+}
+
+TEST_F(ContentTablesTest, MonsterAndRoleRows) {
+    ASSERT_NE(CONFIG::getMonsterCfg(1), nullptr);
+    EXPECT_EQ(CONFIG::getMonsterCfg(1)->activeDist, 500u);
+    EXPECT_EQ(CONFIG::getMonsterCfg(2), nullptr) << "nine tokens are too few";
+    EXPECT_EQ(CONFIG::getMonsterCfg(1001)->hp, 900u);
+    EXPECT_EQ(CONFIG::getShadowOffset(1), eng::Vec2(1.5f, -2.f));
+    EXPECT_EQ(CONFIG::getShadowOffset(77), eng::Vec2(0, 0));
+    EXPECT_EQ(CONFIG::getMonsterNameByLook(1), "Crab");
+    EXPECT_EQ(CONFIG::getMonsterNameByLook(0), "any kind");
+    EXPECT_EQ(CONFIG::getMonsterNameByLook(4), "");
+    EXPECT_EQ(CONFIG::getBossNameByLook(0), "BOSS");
+    EXPECT_EQ(CONFIG::getBossNameByLook(1001), "Captain");
+
+    ASSERT_NE(CONFIG::getRoleBattleCfg(1, 2), nullptr);
+    EXPECT_EQ(CONFIG::getRoleBattleCfg(1, 2)->upgradeCost, 300u);
+    EXPECT_EQ(CONFIG::getRoleBattleCfg(2, 1)->hp, 1u);
+    EXPECT_EQ(CONFIG::getRoleBattleCfg(1, 3), nullptr);
+}
+
+TEST_F(ContentTablesTest, StageRows) {
+    const DUNGEON_CFG* rocks = CONFIG::getDungeonCfg(3);
+    ASSERT_NE(rocks, nullptr);
+    EXPECT_EQ(rocks->tmx, (std::vector<std::string>{"map/a.tmx", "map/b.tmx", "map/trans3.tmx"}));
+    EXPECT_EQ(rocks->magnet, (std::vector<eng::Vec2>{{10, 20}, {30.5f, 40}}));
+    EXPECT_TRUE(rocks->golden.empty());
+    EXPECT_EQ(rocks->cover, (std::vector<eng::Vec2>{{1, 2}})) << "a malformed point is skipped";
+    EXPECT_TRUE(rocks->rush.empty());
+    const DUNGEON_CFG* strait = CONFIG::getDungeonCfg(4);
+    EXPECT_EQ(strait->tmx, (std::vector<std::string>{"map/c.tmx"}));
+    EXPECT_EQ(strait->mid, "mid_isles");
+    EXPECT_FLOAT_EQ(strait->coinDiv, 12.5f);
+    EXPECT_EQ(strait->param5, 7);
+    EXPECT_EQ(CONFIG::getDungeonCfg(5), nullptr);
+    EXPECT_EQ(CONFIG::getGuankaName(-1, 0), "any stage");
+    EXPECT_EQ(CONFIG::getGuankaName(-1, 4), "Strait");
+
+    pkBlob->adventureProgress = 3;
+    auto icons = CONFIG::getMapDungeonIcon();
+    EXPECT_EQ(icons,
+              (std::map<uint32_t, std::string>{{0, "D3N.png"}, {3, "D1A.png"}, {4, "D2N.png"}}));
+}
+
+TEST_F(ContentTablesTest, Messages) {
+    EXPECT_EQ(CONFIG::msgText(12), "Replaced");
+    EXPECT_EQ(CONFIG::msgText(13), "") << "a line without text is skipped";
+    EXPECT_EQ(CONFIG::msgText(77), "counts") << "the message reader ignores sections";
+    EXPECT_EQ(CONFIG::fightLoadingLines(),
+              (std::vector<std::string>{"Loading one", "Tip 77 line counts", "Loading three"}));
+    EXPECT_EQ(CONFIG::getEnteringFightStr(7), "Tip 77 line counts");
+
+    asset("config/msg.ini", "1 a Text  with  blanks \n");
+    CocoUtil::readCfgMsg();
+    EXPECT_EQ(CONFIG::msgText(1), "Text  with  blanks ");
+    CONFIG::loadFightLoadingLines();
+    EXPECT_EQ(CONFIG::getEnteringFightStr(7), "");
+}
+
+TEST_F(ContentTablesTest, TaskRowsAndDescriptions) {
+    EXPECT_EQ(CONFIG::getTaskCfg(2).param, 1001);
+    const TASK_CFG& unknown = CONFIG::getTaskCfg(500);
+    EXPECT_EQ(unknown.kind, 0);
+    EXPECT_EQ(unknown.count, 0u);
+
+    struct Case {
+        uint16_t task;
+        const char* text;
+    };
+    for (Case c : {Case{1, "Defeat·5·(any kind)"}, Case{2, "Defeat·3·(Captain)"},
+                   Case{3, "Win·1·on·Rocks"}, Case{4, "Jump·50"}, Case{0, ""}, Case{500, ""}}) {
+        pkBlob->taskId = c.task;
+        EXPECT_EQ(CONFIG::getCurTaskDesc(), c.text) << "task " << c.task;
+    }
+}
+
+TEST_F(ContentTablesTest, MissingFilesGiveEmptyTables) {
+    std::filesystem::remove_all(root_ / "assets/Resources/config");
+    CONFIG::defaultInit();
+    CONFIG::readCfgFruit();
+    EXPECT_TRUE(CONFIG::itemTable().empty());
+    EXPECT_TRUE(CONFIG::dungeonTable().empty());
+    EXPECT_TRUE(CONFIG::getMainShop().empty());
+    EXPECT_EQ(CONFIG::getEnteringFightStr(3), "");
+    EXPECT_EQ(CONFIG::getDailyCfg(0), nullptr);
+}
+
+}  // namespace

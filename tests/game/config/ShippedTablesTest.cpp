@@ -1,0 +1,246 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "base/Ini.h"
+#include "base/MsgFormat.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "config/MsgTable.h"
+#include "config/PkBlob.h"
+#include "config/Tasks.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+// The tables the game ships, loaded as the game loads them and checked against each other.
+class ShippedTables : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        auto& files = eng::FileUtils::getInstance();
+        files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
+        files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+        dataDir() = std::filesystem::temp_directory_path() /
+                    ("brindleway-shipped-" + std::to_string(::getpid()));
+        files.setWritablePath(dataDir().string());
+        CONFIG::loadGameCfg();
+        CONFIG::defaultInit();
+        CONFIG::readCfgFruit();
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dataDir()); }
+    static std::filesystem::path& dataDir() {
+        static std::filesystem::path dir;
+        return dir;
+    }
+    static std::string text(const char* name) {
+        return eng::FileUtils::getInstance().getStringFromFile(name).value_or("");
+    }
+};
+
+TEST_F(ShippedTables, GameIniHasEveryKeyAtItsDefault) {
+    const std::map<std::string, std::string> keys = {
+        {"system",
+         "countdown clockwise scene_main_2_sail scene_sail_2_main scene_jiesuan_2_main "
+         "scene_jiesuan_2_main_time scene_main_2_sail_time pop_boss_win_dis"},
+        {"debug",
+         "version app_type adventure show_fps play_music show_speed_slider open_sns pay_sdk "
+         "role_hp role_atk"},
+        {"animation", "role_width role_height scale shadow_scale yanwu_distance"},
+        {"fruit",
+         "cover_scale cover_scale_big lufy_cover_x_offset lufy_cover_y_offset rush_speed_coff "
+         "rush_time rush_y rush_y_coff magnet_grid"},
+        {"screen",
+         "update_background update_midground role_offset_x role_dead_x role_dead_y mid_png_min_y "
+         "mid_png_max_y screen_speedline_play_intv screen_speedline_min_x screen_speedline_max_x "
+         "screen_speedline_min_y screen_speedline_max_y screen_speedline_on "
+         "role_speedline_offset_x role_speedline_offset_y"},
+        {"fight",
+         "boss1_offset_x monster_hit_speed_scale monster_hit_dura monster_hit_rotate "
+         "die_times"},
+        {"speed",
+         "end_speed speed jump_to_max jump2_to_max jump_add_per gravity float_gravity "
+         "air_friction"},
+    };
+    std::string ini = text("config/game.ini");
+    for (const auto& [section, list] : keys) {
+        std::istringstream words(list);
+        for (std::string key; words >> key;)
+            EXPECT_NE(BASE::readIni5(ini, section, key, std::string("?")), "?")
+                << section << "/" << key;
+    }
+    const GAME_CFG d;
+    EXPECT_EQ(cfg->version, d.version);
+    EXPECT_EQ(cfg->app_type, d.app_type);
+    EXPECT_FLOAT_EQ(cfg->scale, d.scale);
+    EXPECT_FLOAT_EQ(cfg->gravity, d.gravity);
+    EXPECT_EQ(cfg->magnet_grid, d.magnet_grid);
+    EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist("KWT_ChannelID"));
+}
+
+TEST_F(ShippedTables, ItemsShopsAndDailyPrizes) {
+    for (uint16_t id : {1, 2, 3, 4, 5, 9, 101, 102, 103, 201, 202, 203, 204, 205}) {
+        const ITEM_CFG* item = CONFIG::getItemCfg(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_FALSE(item->name.empty() || item->icon.empty() || item->desc.empty()) << id;
+        EXPECT_GT(item->coinValue, 0u) << id;
+    }
+    for (const auto* shop :
+         {&CONFIG::getMainShop(), &CONFIG::getBossShop(), &CONFIG::getVitShop()}) {
+        EXPECT_FALSE(shop->empty());
+        for (uint16_t id : *shop) EXPECT_NE(CONFIG::getItemCfg(id), nullptr) << "shop id " << id;
+    }
+    ASSERT_EQ(CONFIG::dailyTable().size(), 7u);
+    for (const DAILY_PRIZE_CFG& row : CONFIG::dailyTable())
+        EXPECT_NE(CONFIG::getItemCfg(static_cast<uint16_t>(row.itemId)), nullptr) << row.day;
+}
+
+TEST_F(ShippedTables, MonstersAndShadows) {
+    std::set<uint16_t> looks;
+    for (uint16_t look = 1; look <= 4; ++look) {
+        for (uint16_t tier : {0, 10, 20}) {
+            const MONSTER_CFG* m = CONFIG::getMonsterCfg(look + tier);
+            ASSERT_NE(m, nullptr) << look + tier;
+            EXPECT_EQ(m->look, look);
+            EXPECT_GT(m->hp, 0u);
+        }
+    }
+    for (uint16_t id : {1001, 1002, 9001, 10001, 10002, 10003, 10004, 10005}) {
+        const MONSTER_CFG* m = CONFIG::getMonsterCfg(id);
+        ASSERT_NE(m, nullptr) << id;
+        EXPECT_EQ(m->look, id) << "the bosses, the figure, traps and shots are their own look";
+    }
+    for (const auto& [id, m] : CONFIG::monsterTable()) looks.insert(m.look);
+    for (uint16_t look : looks)
+        EXPECT_FALSE(CONFIG::getMonsterNameByLook(look).empty()) << "shadow row of look " << look;
+}
+
+TEST_F(ShippedTables, RoleLevelsRiseWithinTheBarScales) {
+    const ROLE_BATTLE_CFG* previous = nullptr;
+    for (uint32_t level = 1; level <= 30; ++level) {
+        const ROLE_BATTLE_CFG* row = CONFIG::getRoleBattleCfg(1, level);
+        ASSERT_NE(row, nullptr) << level;
+        EXPECT_LE(row->hp, 255u);
+        EXPECT_LE(row->atk, 255u);
+        EXPECT_LE(row->reach1, 300u);
+        EXPECT_GT(row->atkInterval, 0u);
+        EXPECT_TRUE(row->reach1 && row->reach2 && row->reach3) << level;
+        EXPECT_TRUE(row->hurtPercent1 && row->hurtPercent2 && row->hurtPercent3) << level;
+        if (level < 30) {
+            EXPECT_GT(row->upgradeCost, 0u) << level;
+        }
+        if (previous) {
+            EXPECT_GT(row->hp, previous->hp) << level;
+            EXPECT_GT(row->atk, previous->atk) << level;
+        }
+        previous = row;
+    }
+    EXPECT_EQ(CONFIG::getRoleBattleCfg(1, 31), nullptr);
+}
+
+TEST_F(ShippedTables, StagesFollowTheContentConventions) {
+    const std::set<std::string> backdrops = {"bg_sea1", "bg_sea2", "bg_sea3", "bg_sea4"};
+    const std::set<std::string> mids = {"0", "1", "3", "mid_isles"};
+    std::set<std::string> names, usedMids;
+    for (uint32_t id = 0; id <= 10; ++id) {
+        const DUNGEON_CFG* s = CONFIG::getDungeonCfg(id);
+        ASSERT_NE(s, nullptr) << id;
+        EXPECT_TRUE(names.insert(s->name).second) << "stage names pick the stage: " << s->name;
+        EXPECT_TRUE(backdrops.count(s->bg)) << id;
+        EXPECT_TRUE(mids.count(s->mid)) << id;
+        usedMids.insert(s->mid);
+        EXPECT_TRUE(s->icon >= 1 && s->icon <= 9) << "one-digit icon numbers, stage " << id;
+        EXPECT_TRUE(s->coinDiv > 0 && s->killDiv > 0 && s->rankRef > 0) << id;
+        bool boss = id == 0 || id == 5 || id == 10;
+        EXPECT_EQ(s->boss != 0, boss) << id;
+        size_t fragments = id <= 3 ? 4 : id <= 6 ? 5 : 6;
+        std::vector<std::string> expected;
+        for (size_t k = 1; k <= fragments; ++k)
+            expected.push_back("map/stage" + std::to_string(id) + "_" + std::to_string(k) + ".tmx");
+        if (boss) expected.push_back("map/trans" + std::to_string(id) + ".tmx");
+        EXPECT_EQ(s->tmx, expected) << id;
+    }
+    EXPECT_EQ(usedMids, mids);
+    EXPECT_EQ(CONFIG::dungeonTable().size(), 11u);
+}
+
+TEST_F(ShippedTables, EveryStageHasFruits) {
+    if (!eng::FileUtils::getInstance().isFileExist("config/fruit.ini"))
+        GTEST_SKIP() << "config/fruit.ini is not shipped yet";
+    for (const auto& [id, s] : CONFIG::dungeonTable())
+        EXPECT_FALSE(s.magnet.empty() && s.golden.empty() && s.cover.empty() && s.rush.empty())
+            << "stage " << id;
+}
+
+TEST_F(ShippedTables, TasksArePlayableAndDescribed) {
+    EXPECT_GE(CONFIG::taskTable().size(), 12u);
+    std::set<uint16_t> kinds;
+    for (const auto& [id, t] : CONFIG::taskTable()) {
+        kinds.insert(t.kind);
+        EXPECT_GT(t.count, 0u) << id;
+        EXPECT_GT(t.prizeNum, 0u) << id;
+        EXPECT_NE(CONFIG::getItemCfg(t.prizeId), nullptr) << "prize of task " << id;
+        if (t.param == 0) continue;
+        switch (t.kind) {
+            case 1:
+                EXPECT_FALSE(CONFIG::getMonsterNameByLook(t.param).empty()) << id;
+                break;
+            case 2:
+                EXPECT_NE(CONFIG::getDungeonCfg(t.param), nullptr) << id;
+                break;
+            case 3:
+                EXPECT_TRUE(t.param >= 1 && t.param <= 4) << id;
+                break;
+            case 6:
+                EXPECT_TRUE(t.param == 1001 || t.param == 1002) << id;
+                break;
+            default:
+                ADD_FAILURE() << "task " << id << " of kind " << t.kind << " has a param";
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<uint16_t>{1, 2, 3, 4, 5, 6, 7, 9}));
+    for (uint16_t kind : kinds) {
+        auto info = CONFIG::taskInfoTable().find(kind);
+        ASSERT_NE(info, CONFIG::taskInfoTable().end()) << kind;
+        bool named = kind == 1 || kind == 2 || kind == 3 || kind == 6;
+        EXPECT_EQ(BASE::msgConversionCount(info->second), named ? 2 : 1) << info->second;
+        EXPECT_TRUE(named ? BASE::msgFits(info->second, {5u, "name"})
+                          : BASE::msgFits(info->second, {5u}))
+            << info->second;
+    }
+    for (const auto& [id, t] : CONFIG::taskTable()) {
+        pkBlob->taskId = id;
+        EXPECT_EQ(CONFIG::getCurTaskDesc().find('%'), std::string::npos) << id;
+    }
+}
+
+TEST_F(ShippedTables, EveryShownMessageExistsAndFitsItsArguments) {
+    for (unsigned n : {3u,  5u,   6u,   7u,   8u,   9u,   10u,  11u,  13u,  42u,    43u,
+                       44u, 45u,  46u,  48u,  50u,  52u,  53u,  57u,  75u,  90u,    92u,
+                       93u, 101u, 102u, 103u, 120u, 121u, 124u, 125u, 126u, 10001u, 10002u}) {
+        EXPECT_FALSE(CONFIG::msgText(n).empty()) << n;
+        EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(n)), 0) << n;
+    }
+    // Texts that are used as formats, with the arguments their screens give them.
+    EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(21), {"HP", 5u}));
+    EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(21)), 2);
+    EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(28), {1, "\n", "Coin Pouch"}));
+    EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(28)), 3);
+    for (unsigned role : {70u, 71u}) {
+        std::string f = CONFIG::msgText(role) + "Lv%u";
+        EXPECT_TRUE(BASE::msgFits(f, {3u})) << role;
+        EXPECT_EQ(BASE::msgConversionCount(f), 1) << role;
+    }
+}
+
+TEST_F(ShippedTables, LoadingLinesStayOutOfTheMessageTable) {
+    ASSERT_FALSE(CONFIG::fightLoadingLines().empty());
+    for (const std::string& line : CONFIG::fightLoadingLines())
+        EXPECT_EQ(line.find_first_of("0123456789"), std::string::npos) << line;
+}
+
+}  // namespace
