@@ -1,13 +1,16 @@
 #include "desktop/AppFactory.h"
 
+#include "base/GameApplication.h"
 #include "core/Application.h"
 #include "desktop/EngineDemo.h"
 
 namespace desktop {
 
 std::unique_ptr<eng::Application> createApplication(const Options& options) {
-    (void)options;
-    return createEngineDemo();
+    if (options.demo) return createEngineDemo();
+    auto app = std::make_unique<GameApplication>();
+    if (options.stage >= 0) app->setStartStage(options.stage);
+    return app;
 }
 
 }  // namespace desktop

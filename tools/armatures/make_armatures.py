@@ -56,6 +56,36 @@ def spin(duration, turns=1.0, **extra):
             k(duration, rot=360.0 * turns, **extra)]
 
 
+def lap(duration, start, life, points):
+    """Key frames of a looping movement for a bone shown once a lap: `points` are (fraction
+    of its life, values) from appearing at frame `start` to vanishing `life` frames later.
+    Between lives the bone holds its last pose until it jumps back to the first; a life that
+    runs past the end of the lap carries on from frame 0."""
+    keys = []
+    for lap_start in (start - duration, start, start + duration):
+        for j, (u, values) in enumerate(points):
+            last = j == len(points) - 1
+            keys.append((lap_start + round(u * life), values, "step" if last else "linear"))
+
+    def value_at(t):
+        for (ta, va, tw), (tb, vb, _) in zip(keys, keys[1:]):
+            if ta <= t < tb:
+                if tw == "step":
+                    return va, tw
+                f = (t - ta) / (tb - ta)
+                return {n: va[n] + (vb[n] - va[n]) * f for n in va}, tw
+        raise ValueError("lap: frame outside the keys")
+
+    inside = [(t, v, tw) for t, v, tw in keys if 0 < t < duration]
+    v0, tw0 = value_at(0)
+    out = [(0, v0, tw0)] + inside + [(duration, v0, tw0)]
+    result = []
+    for t, v, tw in out:
+        extra = {} if tw == "linear" else {"tween": tw}
+        result.append(k(t, **{n: round(x, 3) for n, x in v.items()}, **extra))
+    return result
+
+
 class Armature:
     def __init__(self, name):
         self.name = name
@@ -485,10 +515,35 @@ def screen_tx():
     a.move("speedline", 20, False, {
         f"line{i}": [k(0, x=260.0, opacity=0), k(4 + i, x=120.0, opacity=230),
                      k(20, x=-260.0 - 20 * i, opacity=0)] for i in range(len(rows))})
-    # Lines streaming behind the running hero.
-    a.move("RENspeedline", 20, True, {
-        f"line{i}": [k(0, x=40.0, opacity=0), k(5, x=0.0, opacity=200),
-                     k(20, x=-120.0 - 10 * (i % 3), opacity=0)] for i in range(len(rows))})
+    # Dash lines behind the running hero. The game hangs the effect by the top centre of the
+    # setup box above, 60 px under the top of the hero's head and 10 px to the left, so an
+    # armature point (x, y) lands at (x + 25, y - 175) from the top of the head (whose x is
+    # about the hero's back): the lines are lifted to his body. Each line flicks on short at
+    # his back, stretches to its own length, then slides off to the left and fades; the lines
+    # are staggered around the loop so a few are always on and they flicker in and out.
+    # (row, lap start frame, life in frames, height, length scale, right end at peak, travel,
+    #  opacity)
+    run_len = 24
+    dash = [(0, 0, 16, 158, 0.75, 0, 90, 220), (1, 6, 12, 142, 1.0, 6, 75, 235),
+            (2, 11, 17, 124, 0.55, -4, 100, 200), (3, 17, 13, 107, 0.7, 4, 80, 225),
+            (4, 3, 15, 92, 0.9, -2, 105, 190)]
+    tracks = {}
+    for i, start, life, y, length, right, travel, opacity in dash:
+        x0, y0, part = rows[i]
+        half = a.parts[part]["w"] / 2
+
+        def at(end_x, sx, op):
+            # The bone offset that puts the line's right end at end_x from the head top.
+            return {"x": float(end_x - 25 - half * sx - x0), "y": float(y - y0),
+                    "scaleX": sx, "opacity": op}
+
+        flicker = 0.6 if i % 2 else 1.0  # every other line dims half-way
+        life_keys = [(0.0, at(right + 4, 0.35, 0)),
+                     (0.15, at(right, length * 0.8, opacity)),
+                     (0.5, at(right - travel * 0.35, length, opacity * flicker)),
+                     (1.0, at(right - travel, length * 1.1, 0))]
+        tracks[f"line{i}"] = lap(run_len, start, life, life_keys)
+    a.move("RENspeedline", run_len, True, tracks)
     return a
 
 

@@ -73,6 +73,31 @@ def streak(w, h, color="#ffffff"):
     return defs + rect(0, 0, w, h, "url(#s)", h / 2, 0)
 
 
+def speed_streak(w, h, halo):
+    """A cartoon speed line: a thin sliver, thickest near its right end, tapering to a point at
+    the left and fading out towards it; a white core inside a pale-blue halo."""
+    cy = h / 2
+
+    def sliver(t, fill):
+        # Thickest around 0.84 w, a long taper to the left tip, a short one to the right tip.
+        return path(f"M0,{cy} C{w * 0.45},{cy - t * 0.35} {w * 0.7},{cy - t} {w * 0.84},{cy - t} "
+                    f"C{w * 0.95},{cy - t} {w},{cy - t * 0.45} {w},{cy} "
+                    f"C{w},{cy + t * 0.45} {w * 0.95},{cy + t} {w * 0.84},{cy + t} "
+                    f"C{w * 0.7},{cy + t} {w * 0.45},{cy + t * 0.35} 0,{cy} Z", fill, 0)
+
+    def fade(gid, color, peak):
+        return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="1" y2="0">'
+                f'<stop offset="0" stop-color="{color}" stop-opacity="0"/>'
+                f'<stop offset="0.45" stop-color="{color}" stop-opacity="{peak * 0.4:.3f}"/>'
+                f'<stop offset="0.85" stop-color="{color}" stop-opacity="{peak}"/>'
+                f'<stop offset="1" stop-color="{color}" stop-opacity="{peak * 0.7:.3f}"/>'
+                "</linearGradient>")
+
+    t = h / 2 - 0.5
+    return (f"<defs>{fade('halo', halo, 0.7)}{fade('core', '#ffffff', 0.95)}</defs>"
+            + sliver(t, "url(#halo)") + sliver(max(1.0, t * 0.42), "url(#core)"))
+
+
 def puff(w, h, color, shade, opacity=0.9):
     out = ""
     for cx, cy, r in ((0.3, 0.6, 0.28), (0.55, 0.45, 0.34), (0.75, 0.62, 0.24), (0.5, 0.7, 0.26)):
@@ -369,8 +394,8 @@ def fruit(color, leaf, extra=""):
 
 EFFECTS = {
     "ScreenTX": {
-        "line_long": lambda w, h: streak(w, h),
-        "line_short": lambda w, h: streak(w, h),
+        "line_long": lambda w, h: speed_streak(w, h, "#cdeaff"),
+        "line_short": lambda w, h: speed_streak(w, h, "#a9d8ff"),
     },
     "TXzuiweiSmoke": {"puff": lambda w, h: puff(w, h, "#f6e6c0", "#d8c094")},
     "TX-JUMP2": {

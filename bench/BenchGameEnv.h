@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "audio/Audio.h"
+#include "audio/SilentAudio.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "platform/FileUtils.h"
+
+// The game's start-up without a window, for benchmarks: the shipped assets, silent audio, a
+// scratch writable directory named after the benchmark (returned, for the caller to remove),
+// and the tables loaded.
+inline std::filesystem::path setUpGameForBench(const std::string& name) {
+    auto& files = eng::FileUtils::getInstance();
+    files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
+    files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+    auto dir = std::filesystem::temp_directory_path() / ("brindleway-bench-" + name);
+    std::filesystem::create_directories(dir);
+    files.setWritablePath(dir.string());
+    eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
+    cfg->win_size = {854.f, 480.f};
+    CONFIG::defaultInit();
+    return dir;
+}

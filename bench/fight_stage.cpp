@@ -1,0 +1,57 @@
+// A whole fight of stage 1 simulated headless through the director, from the new fight scene
+// (loading cover, ready-go) to the win screen, undrawn. The hero jumps whenever it lands and
+// every revival screen is tapped away. The counter realTimeFactor is the stage's play time
+// at 60 frames per second over the time it took to simulate.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "BenchGameEnv.h"
+#include "audio/Audio.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "fight/GameCtrl.h"
+#include "fight/PauseUI.h"
+#include "play/GameLayer.h"
+
+namespace {
+
+constexpr long kMaxFrames = 60 * 600;
+
+void BM_FightStage(benchmark::State& state) {
+    auto dir = setUpGameForBench("fight-stage");
+
+    eng::Director& director = eng::Director::getInstance();
+    GameCtrl* ctrl = GameCtrl::getInstance();
+    long frames = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        director.runWithScene(ctrl->createFightScene(1));
+        bool won = false;
+        for (long f = 0; f < kMaxFrames && !won; ++f, ++frames) {
+            director.mainLoop(false);
+            if (auto* ui =
+                    director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
+                won = ui->getMode() == PAUSE_WIN;
+                if (!won) ui->onTap();
+            } else if (ctrl->running && !ctrl->frozen &&
+                       (ctrl->gameLayer->getRoleState() & ROLE_GROUNDED)) {
+                ctrl->onCmd(0);
+            }
+        }
+        if (!won) state.SkipWithError("the stage was not won");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        director.reset();
+    }
+    state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
+    state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
+    eng::Audio::setInstance(nullptr);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FightStage)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

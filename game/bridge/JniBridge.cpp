@@ -1,0 +1,12 @@
+#include "bridge/JniBridge.h"
+
+extern "C" {
+
+void jniNorvikUpdateScore(int) {}
+
+void jniNorvikOpenSNS() {}
+
+int jniShowQuitMsg() {
+    return 0;
+}
+}

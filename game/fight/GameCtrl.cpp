@@ -1,0 +1,449 @@
+#include "fight/GameCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "anim/Armature.h"
+#include "base/CocoUtilScreen.h"
+#include "base/Random.h"
+#include "base/Time.h"
+#include "bridge/JniBridge.h"
+#include "bridge/UMSDK.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "config/MsgTable.h"
+#include "config/PkBlob.h"
+#include "config/PkBlobFile.h"
+#include "config/Sound.h"
+#include "config/Tasks.h"
+#include "config/Vitality.h"
+#include "core/Actions.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "fight/FightAssets.h"
+#include "fight/PauseUI.h"
+#include "fight/PkStatusLayer.h"
+#include "nodes/ColorLayer.h"
+#include "nodes/Label.h"
+#include "nodes/RenderTexture.h"
+#include "nodes/Sprite.h"
+#include "play/GameLayer.h"
+#include "render/TextureCache.h"
+
+namespace {
+
+constexpr int kCoverLineTag = 1234;
+constexpr int kCoverHeroTag = 2345;
+constexpr float kDefaultLabelSize = 12.f;
+constexpr uint32_t kMaxCoins = 100000000;
+
+std::shared_ptr<GameCtrl>& instanceSlot() {
+    static std::shared_ptr<GameCtrl> instance;
+    return instance;
+}
+
+}  // namespace
+
+GameCtrl::GameCtrl() = default;
+
+GameCtrl* GameCtrl::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::shared_ptr<GameCtrl>(new GameCtrl());
+    return slot.get();
+}
+
+void GameCtrl::destroyInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) return;
+    slot->removeFromParent();
+    slot.reset();
+}
+
+std::shared_ptr<eng::Scene> GameCtrl::createFightScene(unsigned id) {
+    stageId = id;
+    const DUNGEON_CFG* row = CONFIG::getDungeonCfg(id);
+    bossStage = row && row->boss ? 1 : 0;
+    return createScene();
+}
+
+std::shared_ptr<eng::Scene> GameCtrl::createScene() {
+    FightAssets::ensureLoaded();
+    auto scene = eng::Scene::create();
+    scene->setName("GameCtrl");
+    auto bg = eng::Layer::create();
+    auto mid = eng::Layer::create();
+    scene->addChild(bg, 0);
+    scene->addChild(mid, 1);
+    auto hudLayer = PkStatusLayer::create();
+    scene->addChild(hudLayer, 3, TAG_HUD);
+
+    midPool.clear();
+
+    auto self = getShared();
+    removeFromParent();
+    scene->addChild(self);
+    fightScene = scene.get();
+    eng::TextureCache::getInstance().removeUnusedTextures();
+
+    initGame(bg.get(), mid.get(), hudLayer.get());
+    CONFIG::playMusic("music/fight.mp3");
+    return scene;
+}
+
+void GameCtrl::initGame(eng::Layer* bg, eng::Layer* mid, PkStatusLayer* hudLayer) {
+    bgLayer = bg;
+    midLayer = mid;
+    hud = hudLayer;
+    reviveGranted = 0;
+    countdownEnabled = 1;
+    reviveCount = 0;
+    stageLength = 0.f;
+    bossAlertLayer = nullptr;
+    bossAlertTime = 0.f;
+    bossAlertPhase = 0;
+    frozen = itemsChanged = endApproachStarted = 0;
+    giftOneThirdShown = giftTwoThirdsShown = revivePending = 0;
+    preloadStarted = fightLayerCreated = readyGoStarted = running = 0;
+    gameLayer = nullptr;
+    tutorialLayer = nullptr;
+    readyGoArm = nullptr;
+    cameraState = 1;
+    cameraX = cameraY = 0.f;
+    bgSpriteA = bgSpriteB = midSpriteA = midSpriteB = nullptr;
+    bgScroll = midScroll = 0.f;
+    bgWraps = midWraps = 0;
+    pauseMode = PAUSE_NONE;
+    pauseScene.reset();
+
+    UMSDK::umStartLevel(stageId);
+    scheduleUpdate();
+    const eng::Size win = cfg->win_size;
+    auto cover = eng::ColorLayer::create({0, 0, 0, 255}, win.width, win.height);
+    fightScene->addChild(cover, 10000);
+    coverLayer = cover.get();
+    coverTimer = 1.f;
+    coverLineCount = coverTicks = 0;
+}
+
+void GameCtrl::preLoading(float dt) {
+    if (!preloadStarted) {
+        stepInitBgLayer();
+        stepInitMidLayer2();
+        preloadStarted = 1;
+        return;
+    }
+    if (!coverLayer) return;
+    const float W = cfg->win_size.width, H = cfg->win_size.height;
+    coverTimer += dt;
+    if (coverTimer >= 1.f) {
+        auto line = eng::Label::createWithSystemFont(CONFIG::getEnteringFightStr(coverLineCount),
+                                                     kDefaultLabelSize + 2.f);
+        ++coverLineCount;
+        line->setAnchorPoint({0.5f, 0.5f});
+        line->setPosition(W * 0.5f, H * 0.5f + 100.f - 25.f * coverLineCount);
+        coverLayer->addChild(line, 0, kCoverLineTag);
+        coverTimer = 0.f;
+        ++coverTicks;
+        if (!coverLayer->getChildByTag(kCoverHeroTag)) {
+            auto hero = eng::Armature::create(pkBlob->curRole ? "Zoro00" : "lufy0");
+            hero->setScale(cfg->scale);
+            hero->setAnchorPoint({0.5f, 1.f});
+            hero->setPosition(W - 100.f, 150.f);
+            hero->getAnimation()->play("RUN", -1, 1);
+            coverLayer->addChild(hero, 0, kCoverHeroTag);
+            auto lines = eng::Armature::create("ScreenTX");
+            lines->setAnchorPoint({0.5f, 1.f});
+            lines->setPosition(hero->getPosition() + eng::Vec2(cfg->role_speedline_offset_x,
+                                                               cfg->role_speedline_offset_y));
+            lines->getAnimation()->play("RENspeedline", -1, 1);
+            coverLayer->addChild(lines);
+        }
+    }
+    // Between the third and fourth tick the hero speeds off: the moves add up.
+    if (coverTicks == 3)
+        coverLayer->getChildByTag(kCoverHeroTag)
+            ->runAction(eng::MoveBy::create(10.f, {200.f, 0.f}));
+    if (!fightLayerCreated && coverTicks > 3) {
+        stepInitFight();
+        fightLayerCreated = 1;
+        return;
+    }
+    if (!readyGoStarted && coverTicks > 3) {
+        fightScene->removeChild(coverLayer);
+        coverLayer = nullptr;
+        stepPlayReadyGo();
+        readyGoStarted = 1;
+    }
+}
+
+void GameCtrl::stepInitFight() {
+    auto layer = GameLayer::create();
+    fightScene->addChild(layer, 2, TAG_GAME_LAYER);
+    gameLayer = layer.get();
+}
+
+void GameCtrl::stepPlayReadyGo() {
+    const float W = cfg->win_size.width, H = cfg->win_size.height;
+    auto arm = eng::Armature::create("TX-readygo");
+    arm->setPosition(W * 0.5f, H * 0.5f);
+    arm->getAnimation()->play("ready", -1, 0);
+    // Our armatures report START at the first update after play; the run starts with the
+    // next event, when "ready" has been shown to its end.
+    arm->getAnimation()->setMovementEventCallFunc(
+        [this](eng::Armature*, eng::MovementEventType type, const std::string&) {
+            if (type != eng::START) startGame();
+        });
+    fightScene->addChild(arm, 100);
+    readyGoArm = arm.get();
+    CONFIG::playEffect("music/readyGo.ogg");
+    arm->runAction(eng::Sequence::create({eng::DelayTime::create(4.f), eng::RemoveSelf::create()}));
+}
+
+void GameCtrl::startGame() {
+    if (!readyGoArm) return;
+    readyGoArm->getAnimation()->setMovementEventCallFunc(nullptr);
+    readyGoArm->setVisible(false);
+    readyGoArm = nullptr;
+    gameLayer->reset();
+    running = 1;
+}
+
+void GameCtrl::update(float dt) {
+    if (!running) {
+        preLoading(dt);
+        return;
+    }
+    if (frozen) return;
+    if (revivePending) {
+        ++reviveCount;
+        gameLayer->relive();
+        gameLayer->setRolePos({cameraX + cfg->role_offset_x, 400.f});
+        revivePending = 0;
+    }
+    const float dx = gameLayer->updateRole(dt);
+    if (dx == 0.f) return;
+    const float x = gameLayer->getRoleX();
+
+    if (cameraState == 1) {
+        if (x >= cfg->role_offset_x) {
+            cameraState = 2;
+            schedule([this](float t) { updateBgLayer(t); },
+                     cfg->update_background / cfg->frame_rate, "updateBgLayer");
+            schedule([this](float t) { updateMidLayer(t); },
+                     cfg->update_midground / cfg->frame_rate, "updateMidLayer");
+            schedule([this](float t) { incVit(t); }, 30.f, "incVit");
+        }
+    } else if (cameraState == 2) {
+        cameraX += dx;
+        if (x - cameraX <= cfg->role_offset_x && !(gameLayer->getRoleState() & ROLE_BLOCKED))
+            gameLayer->setRolePos(
+                {std::min(x + 2.f, cameraX + cfg->role_offset_x), gameLayer->getRoleY()});
+    }
+    setCameraView(gameLayer, cameraX, cameraY);
+    if (tutorialLayer) setCameraView(tutorialLayer, cameraX, cameraY);
+
+    hud->updateMeter(static_cast<int>(cameraX));
+    hud->updateProgress(x / stageLength * 100.f);
+
+    if (stageId != 0) {
+        if (!giftOneThirdShown && x >= stageLength / 3) {
+            giftOneThirdShown = 1;
+            openGift();
+        }
+        if (!giftTwoThirdsShown && x >= stageLength / 3 + stageLength / 3) {
+            giftTwoThirdsShown = 1;
+            openGift();
+        }
+    }
+    if (bossStage) bossAlert(x, stageLength, dt);
+    if (!bossStage && stageLength - x <= cfg->win_size.width - 100.f) {
+        if (!endApproachStarted) {
+            endApproachStarted = 1;
+        } else {
+            gameLayer->setSpeed(cfg->end_speed);
+            cameraState = 3;
+            if (stageLength - x <= 300.f) {
+                gameLayer->roleWin();
+                frozen = 1;
+            }
+        }
+    }
+    gameLayer->updateTmx(cameraX);
+    if (gameLayer->getRoleY() < -cfg->role_dead_y || cameraX - x > cfg->role_dead_x)
+        gameLayer->roleDie();
+}
+
+void GameCtrl::setCameraView(eng::Node* layer, float cx, float cy) {
+    // A look-at straight down the z axis from (cx, cy) shifts the layer by (-cx, -cy).
+    const eng::AffineTransform view = eng::AffineTransform::translation(-cx, -cy);
+    layer->setAdditionalTransform(&view);
+}
+
+void GameCtrl::openGift() {
+    const long r = BASE::rand48() % 100;
+    pause(r <= 32 ? PAUSE_GIFT_VIT : r <= 65 ? PAUSE_GIFT_COIN : PAUSE_GIFT_ITEM);
+}
+
+void GameCtrl::bossAlert(float x, float length, float dt) {
+    if (x < length - 3 * cfg->pop_boss_win_dis || bossAlertTime >= 3.f) return;
+    const float W = cfg->win_size.width, H = cfg->win_size.height;
+    if (!bossAlertLayer) {
+        auto layer = eng::ColorLayer::create({255, 0, 0, 100}, W, H);
+        fightScene->addChild(layer, 4);
+        bossAlertLayer = layer.get();
+    }
+    auto showTip = [&] {
+        CocoUtil::clearMask(bossAlertLayer);
+        CocoUtil::showTips("tutor/BOSS01.png", bossAlertLayer, {W * 0.5f, H * 0.5f}, {-1.f, -1.f},
+                           0.f);
+    };
+    bossAlertTime += dt;
+    const float t = bossAlertTime;
+    // Three blinks of the red tint and the warning within 2.5 s.
+    if (t < 0.5f) {
+        if (bossAlertPhase == 0) {
+            showTip();
+            bossAlertPhase = 1;
+        }
+    } else if (t < 1.f) {
+        bossAlertLayer->setVisible(false);
+    } else if (t < 1.5f) {
+        if (bossAlertPhase == 1) {
+            bossAlertLayer->setVisible(true);
+            showTip();
+            bossAlertPhase = 2;
+        }
+    } else if (t < 2.f) {
+        bossAlertLayer->setVisible(false);
+    } else if (t < 2.5f) {
+        if (bossAlertPhase == 2) {
+            bossAlertLayer->setVisible(true);
+            showTip();
+            bossAlertPhase = 3;
+        }
+    } else {
+        bossAlertLayer->setVisible(false);
+        bossAlertPhase = 4;
+    }
+}
+
+void GameCtrl::pause(int mode) {
+    eng::Director& director = eng::Director::getInstance();
+    auto scene = eng::Scene::create();
+    scene->setName("PauseUI");
+    if (eng::Scene* running = director.getRunningScene()) {
+        if (auto shot = eng::RenderTexture::snapshot(*running)) scene->addChild(shot);
+    }
+    scene->addChild(PauseUI::create(mode, gameLayer), 9999, TAG_PAUSE_UI);
+    frozen = 1;
+    pauseMode = mode;
+    pauseScene = scene;
+    std::shared_ptr<eng::Scene> shown = scene;
+    if (mode == PAUSE_WIN || mode == PAUSE_LOSE)
+        shown =
+            CocoUtil::selectTrans(scene, cfg->scene_jiesuan_2_main, cfg->scene_jiesuan_2_main_time);
+    director.pushScene(shown);
+}
+
+int GameCtrl::getPauseMode() const {
+    return pauseScene.expired() ? PAUSE_NONE : pauseMode;
+}
+
+void GameCtrl::onCmd(int cmd) {
+    if (!running) return;
+    switch (cmd) {
+        case 0:
+            gameLayer->keyUP();
+            break;
+        case 1:
+            gameLayer->setAttacking(true);
+            break;
+        case 3:
+            pause(PAUSE_MENU);
+            break;
+        case 4:
+            gameLayer->fireSkill();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameCtrl::setRoleSpeed(float s) {
+    if (gameLayer) gameLayer->setSpeed(s);
+}
+
+float GameCtrl::getRoleSpeed() const {
+    return gameLayer ? gameLayer->getSpeed() : 0.f;
+}
+
+void GameCtrl::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back || key == eng::KeyCode::Escape) getInstance()->gameExit();
+}
+
+void GameCtrl::gameExit() {
+    const int32_t now = BASE::now();
+    if (now - lastBackPress > 1) {
+        lastBackPress = now;
+        jniShowQuitMsg();
+        return;
+    }
+    CONFIG::savePkBlob();
+    UMSDK::umEnd();
+    eng::Director::getInstance().end();
+}
+
+void GameCtrl::incVit(float dt) {
+    CONFIG::incVit(dt);
+}
+
+bool GameCtrl::doBuy(uint16_t item, uint16_t count, bool free) {
+    const ITEM_CFG* row = CONFIG::getItemCfg(item);
+    if (!row) return false;
+    auto charge = [&] {
+        if (free) return true;
+        if (row->coinValue > pkBlob->coins) return false;
+        pkBlob->coins -= row->coinValue;
+        return true;
+    };
+    if ((item >= 1 && item <= 4) || item == 9) {
+        if (!charge()) return false;
+        pkBlob->addItem(item, count);
+    } else if (item >= 201 && item <= 205) {
+        const uint64_t sum = uint64_t(pkBlob->coins) + row->coinValue;
+        pkBlob->coins = static_cast<uint32_t>(std::min<uint64_t>(sum, kMaxCoins));
+    } else if (item == 5) {
+        if (!charge()) return false;
+        const uint32_t vit = std::min<uint32_t>(pkBlob->vitality + uint32_t(count), cfg->max_vit);
+        pkBlob->vitality = static_cast<uint16_t>(vit);
+    }
+    itemsChanged = 1;
+    if (!free) UMSDK::umBuy(item, 1, row->coinValue);
+    CONFIG::savePkBlob();
+    return true;
+}
+
+int GameCtrl::getTaskPrize() {
+    if (!CONFIG::canGetTaskPrize()) return 0;
+    const TASK_CFG& task = CONFIG::getTaskCfg(pkBlob->taskId);
+    doBuy(task.prizeId, static_cast<uint16_t>(task.prizeNum), true);
+    pkBlob->taskPrizesToday = static_cast<uint8_t>(pkBlob->taskPrizesToday + 1);
+    if (pkBlob->taskPrizesToday <= 2) pkBlob->randTask();
+    // The grant above saved the prize; the day's count must reach the file too, or a restart
+    // would hand the same prize out again.
+    CONFIG::savePkBlob();
+    return 1;
+}
+
+void GameCtrl::setTeachStage(E_TEACH_STAGE stage, E_TEACH_STAGE_STATUS status) {
+    teachStage = stage;
+    teachStatus = status;
+}
+
+bool GameCtrl::isStageOver(E_TEACH_STAGE stage) const {
+    return teachStage == stage && teachStatus == TEACH_OVER;
+}
+
+bool GameCtrl::isStageOnGoing(E_TEACH_STAGE stage) const {
+    return teachStage == stage && teachStatus == TEACH_ONGOING;
+}

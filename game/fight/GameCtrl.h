@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "core/EventListener.h"
+#include "core/Node.h"
+#include "fight/PauseMode.h"
+
+namespace eng {
+class Armature;
+class ColorLayer;
+class Layer;
+class Scene;
+class Sprite;
+}  // namespace eng
+
+class GameLayer;
+class PkStatusLayer;
+
+// Tutorial lessons and their status (the lessons run on the training stage).
+enum E_TEACH_STAGE : int {
+    TEACH_START = 0,
+    TEACH_JUMP = 1,
+    TEACH_DOUBLE_JUMP = 2,
+    TEACH_DOUBLE_JUMP_2 = 3,
+    TEACH_GIFT_1 = 4,
+    TEACH_ATTACK = 5,
+    TEACH_ATTACK_2 = 6,
+    TEACH_GIFT_2 = 7,
+    TEACH_SKILL = 8,
+    TEACH_FRUIT = 9,
+    TEACH_DODGE = 10,
+    TEACH_DODGE_2 = 11,
+    TEACH_BOSS_JUMP = 12,
+    TEACH_BOSS_JUMP_2 = 13,
+    TEACH_BOSS_ATTACK = 14,
+};
+enum E_TEACH_STAGE_STATUS : int { TEACH_ONGOING = 1, TEACH_OVER = 2 };
+
+// Runs one fight: builds the fight scene and its layer stack, loads it in ticks behind a black
+// cover, plays the ready-go, then once per frame steps the game layer, moves the camera, feeds
+// the HUD, offers the in-run gifts, ends the stage and tests for death. Opens every modal
+// screen of a fight (pause). A process-wide singleton that outlives fights; screens and the
+// game layer talk to it through its public fields, polled once per frame.
+//
+// Units: map units (design points, y up), seconds. Flags are bytes, 0 or 1.
+class GameCtrl : public eng::Node {
+  public:
+    static constexpr int TAG_GAME_LAYER = 800001;
+    static constexpr int TAG_PAUSE_UI = 800002;
+    static constexpr int TAG_HUD = 800003;
+
+    // Created on first use; lives until destroyInstance.
+    static GameCtrl* getInstance();
+    static void destroyInstance();
+
+    // A new fight scene of `stageId`, for the caller to run or replace with.
+    std::shared_ptr<eng::Scene> createFightScene(unsigned stageId);
+    std::shared_ptr<eng::Scene> createScene();
+
+    // The frame loop: loading while not running, then the run.
+    void update(float dt) override;
+
+    using eng::Node::pause;
+    // Pushes the modal screen of `mode` over a snapshot of the fight and freezes the fight.
+    void pause(int mode);
+    // HUD commands: 0 jump, 1 attack, 3 pause menu, 4 skill; ignored until the run starts.
+    void onCmd(int cmd);
+    void setRoleSpeed(float speed);
+    float getRoleSpeed() const;
+    // Back key (8) and escape (27): the first press shows the quit hint, a second within a
+    // second quits.
+    void onKeyReleased(eng::KeyCode key);
+    void gameExit();
+    void incVit(float dt);
+    // Grants or sells an item (see the item table); false, with nothing changed, when the item
+    // is unknown or the coins do not cover the price. Saves the record on success.
+    bool doBuy(uint16_t item, uint16_t count, bool free);
+    // Hands out the current task's prize when it is due; non-zero when it did.
+    int getTaskPrize();
+    void bossAlert(float x, float length, float dt);
+
+    // Backdrops.
+    std::string getBGPng() const;
+    void stepInitBgLayer();
+    void stepInitMidLayer2();
+    void initMidLayer();
+    void updateBgLayer(float);
+    void updateMidLayer(float);
+    void updateMidLayer2();
+    static float RandomFloat(float a, float b);
+
+    // Tutorial lesson state.
+    void setTeachStage(E_TEACH_STAGE stage, E_TEACH_STAGE_STATUS status);
+    bool isStageOver(E_TEACH_STAGE stage) const;
+    bool isStageOnGoing(E_TEACH_STAGE stage) const;
+
+    // The mode of the modal screen on top of the fight, 0 when none.
+    int getPauseMode() const;
+
+    uint32_t stageId = 0;
+    uint8_t reviveGranted = 0;
+    uint8_t countdownEnabled = 1;
+    uint32_t reviveCount = 0;
+    PkStatusLayer* hud = nullptr;
+    float stageLength = 0.f;
+    eng::ColorLayer* bossAlertLayer = nullptr;
+    float bossAlertTime = 0.f;
+    uint32_t bossAlertPhase = 0;
+    uint8_t bossStage = 0;
+    uint8_t frozen = 0;
+    uint8_t itemsChanged = 0;
+    uint8_t endApproachStarted = 0;
+    uint8_t giftOneThirdShown = 0, giftTwoThirdsShown = 0;
+    uint8_t revivePending = 0;
+    uint8_t preloadStarted = 0, fightLayerCreated = 0, readyGoStarted = 0;
+    uint8_t running = 0;
+    eng::ColorLayer* coverLayer = nullptr;
+    float coverTimer = 1.f;
+    uint32_t coverLineCount = 0;
+    uint32_t coverTicks = 0;
+    GameLayer* gameLayer = nullptr;
+    eng::Node* tutorialLayer = nullptr;
+    eng::Layer* bgLayer = nullptr;
+    eng::Layer* midLayer = nullptr;
+    int32_t lastBackPress = 0;
+    int32_t cameraState = 1;
+    float cameraX = 0.f, cameraY = 0.f;
+
+    // Backdrops. midPool holds spare scenery pieces off screen.
+    std::deque<std::shared_ptr<eng::Sprite>> midPool;
+    eng::Sprite* bgSpriteA = nullptr;
+    eng::Sprite* bgSpriteB = nullptr;
+    float bgScroll = 0.f;
+    int bgWraps = 0;
+    eng::Sprite* midSpriteA = nullptr;
+    eng::Sprite* midSpriteB = nullptr;
+    float midScroll = 0.f;
+    int midWraps = 0;
+
+    // Tutorial.
+    E_TEACH_STAGE teachStage = TEACH_START;
+    E_TEACH_STAGE_STATUS teachStatus = TEACH_ONGOING;
+
+  private:
+    GameCtrl();
+    void initGame(eng::Layer* bg, eng::Layer* mid, PkStatusLayer* hudLayer);
+    void preLoading(float dt);
+    void stepInitFight();
+    void stepPlayReadyGo();
+    void startGame();
+    void openGift();
+    void setCameraView(eng::Node* layer, float cx, float cy);
+
+    eng::Scene* fightScene = nullptr;
+    // The modal screen pushed last and its mode; the scene dies when it is popped.
+    std::weak_ptr<eng::Scene> pauseScene;
+    int pauseMode = PAUSE_NONE;
+    eng::Armature* readyGoArm = nullptr;
+    // Width of the backdrop and mid-ground pictures, measured at the first step of the process.
+    static float bgWidth;
+    static float midWidth;
+};

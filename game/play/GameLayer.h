@@ -1,0 +1,296 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "anim/ArmatureAnimation.h"
+#include "core/EventListener.h"
+#include "core/Geometry.h"
+#include "core/Layer.h"
+#include "play/ARM_INFO.h"
+
+namespace eng {
+class Armature;
+class LabelAtlas;
+class Node;
+class ProgressTimer;
+class Sprite;
+class Texture;
+class TMXLayer;
+class TMXObjectGroup;
+class TMXTiledMap;
+struct TMXMapInfo;
+}  // namespace eng
+
+struct ROLE_BATTLE_CFG;
+
+// Hero state flags; several may be set at once.
+enum : int {
+    ROLE_GROUNDED = 1,  // stands on a block or a rush plank
+    ROLE_AIRBORNE = 2,  // in the air
+    ROLE_BLOCKED = 4,   // a block's side stops the forward motion
+    ROLE_DEAD = 8,      // the hero step does nothing
+};
+
+// Fruit power-ups and the state of each effect (also the command of changeFruitStatus).
+enum FRUIT_EFFECT : int { FRUIT_MAGNET = 0, FRUIT_GOLDEN = 1, FRUIT_COVER = 2, FRUIT_RUSH = 3 };
+enum FRUIT_EFFECT_STATUS : int { FRUIT_IDLE = 0, FRUIT_ACTIVE = 1, FRUIT_ENDING = 2 };
+
+// The play field of one run: the hero and its companions, the stage fragments streamed along x
+// with their terrain, coins, fruits, enemies and bosses. Created by the fight controller per run
+// (one layer, one run), which calls updateRole and updateTmx once per frame.
+//
+// Units: design points with y up, speeds in points per frame at 60 frames per second, times in
+// seconds. The hero's position is the top centre of its body. Timers hold 0 while idle and grow
+// by the frame time while running.
+//
+// The class is split by concern: Movement.cpp (hero motion and companions), Terrain.cpp
+// (fragments and collision), Coins.cpp, Fruits.cpp, Enemies.cpp, Attacks.cpp, Bosses.cpp and
+// Run.cpp (set-up, reset, revival, death and win).
+class GameLayer : public eng::Layer {
+  public:
+    // A layer for the controller's current stage, its fragments from the stage table.
+    static std::shared_ptr<GameLayer> create();
+    // A layer for `stageId` over the given fragment paths (a path containing "trans" is the
+    // looping transition fragment and must come last). Stage 2 also shows its sliced backdrop.
+    static std::shared_ptr<GameLayer> create(unsigned stageId,
+                                             const std::vector<std::string>& fragmentPaths);
+    GameLayer(unsigned stageId, std::vector<std::string> fragmentPaths);
+    ~GameLayer() override;
+
+    // --- Run (controller calls) -----------------------------------------------------------
+    void reset();    // start of the run
+    void relive();   // revival: full hit points, a rush over the gap
+    void roleDie();  // the hero is lost: revival screen or lose result
+    void roleWin();  // the stage is won: win effect, then the win result
+    void setHP(unsigned hp);
+    void setHP_Full();
+    unsigned getHP() const { return roleHp; }
+
+    // --- Movement ---------------------------------------------------------------------------
+    // The hero step; returns the frame's forward speed, 0 when nothing else should happen.
+    float updateRole(float dt);
+    void keyUP();           // jump command
+    void keyUP_Tutorial();  // jump command during the tutorial
+    virtual void setSize() {}
+    virtual float getSpeed() const { return speed; }
+    virtual void setSpeed(float s) { speed = s; }
+    virtual int getRoleState() const { return roleState; }
+    virtual void setRoleState(int s) { roleState = s; }
+    virtual float getMaxSpeed() const { return maxSpeed; }
+    virtual void setMaxSpeed(float s) { maxSpeed = s; }
+    virtual eng::Vec2 getNextPosition() const { return nextPosition; }
+    virtual void setNextPosition(eng::Vec2 p) { nextPosition = p; }
+    virtual float getXSpeed() const { return xSpeed; }
+    virtual void setXSpeed(float s) { xSpeed = s; }
+    virtual float getYSpeed() const { return ySpeed; }
+    virtual void setYSpeed(float s) { ySpeed = s; }
+    virtual float getConstXSPeed() const { return constXSpeed; }
+    virtual void setConstXSPeed(float s) { constXSpeed = s; }
+    virtual float getConstYSpeed() const { return constYSpeed; }
+    virtual void setConstYSpeed(float s) { constYSpeed = s; }
+    int getJumpPhase() const { return jumpPhase; }
+    float getRoleX() const;
+    float getRoleY() const;
+    void setRolePos(eng::Vec2 p);
+    eng::Armature* getRoleArm() const { return roleArm; }
+    eng::Sprite* getShadow() const { return shadowSprite; }
+    float left() const;
+    float right() const;
+    float top() const;
+    float bottom() const;
+    eng::Rect getRoleBodyRect() const;
+    eng::Rect getRoleAttRect(float w) const;
+    bool isRushing() const { return rushTimer != 0.f; }
+
+    // --- Terrain ----------------------------------------------------------------------------
+    // Map streaming, once per frame after the hero step, with the camera's world x.
+    void updateTmx(float cameraX);
+    void checkCollision(float dt);
+    // Highest block top of `map` under the hero's feet within [left, right]; -10000 for none.
+    float getBlockTop(eng::TMXTiledMap* map, float left, float right) const;
+    // Top of the block of `map` whose top is nearest to y within [left, right]; -10000 for none.
+    float getBlockTopNearest(eng::TMXTiledMap* map, float left, float right, float y) const;
+    void fillFloor(eng::TMXTiledMap* map);
+    eng::TMXTiledMap* getCurMap() const { return curMap; }
+    eng::TMXTiledMap* getNextMap() const { return nextMap; }
+    eng::TMXTiledMap* getCamMap() const { return camMap; }
+    eng::TMXTiledMap* getPrevMap() const { return prevMap; }
+    size_t getFragmentIndex() const { return fragmentIndex; }
+    const std::vector<std::shared_ptr<eng::TMXTiledMap>>& getFragments() const { return fragments; }
+    float getFloorFillLimit() const { return floorFillLimit; }
+    size_t getFloorPlankCount() const { return floorPlanks.size(); }
+    unsigned getBgSliceIndex() const { return bgSliceIndex; }
+
+    // --- Attacks and skill ------------------------------------------------------------------
+    void setAttacking(bool on);
+    void fireSkill();
+    // Set by the skill cut-in screen when it finishes; the next hero step fires the skill shot.
+    void setSkillEnded() { skillEnded = true; }
+
+    // --- Fruits -----------------------------------------------------------------------------
+    void changeFruitStatus(FRUIT_EFFECT kind, FRUIT_EFFECT_STATUS status);
+    FRUIT_EFFECT_STATUS getFruitStatus(FRUIT_EFFECT kind) const { return fruitStatus[kind]; }
+
+    // --- Run counters (result screen) -------------------------------------------------------
+    unsigned coinCountA = 0, coinCountB = 0, fruitCount = 0, killCount = 0, damageTaken = 0;
+
+    // Shared by the whole play module: hero height factor (1.5 while golden) and shadow scale.
+    static float roleScale;
+    static float shadowScaleNow;
+
+  private:
+    // Run.cpp
+    void init();
+    void initPlayer();
+    void initRolePos(const std::string& layerName, const std::string& objectName,
+                     eng::Armature* arm, const std::string& movement);
+    void roleWinEnd(eng::Armature* arm, eng::MovementEventType type, const std::string& id);
+    void setBloodBarPos(eng::Node* node, eng::ProgressTimer* bar, float dx, float dy);
+    void hurtNumsAction(eng::Node* node, unsigned value, float a, float b);
+    void hurtNumsShowEnd(eng::Node* node);
+    // Movement.cpp
+    void STOP_ALL_ACTIONS(eng::Armature* arm);
+    void handleTimer(float dt);
+    void handleRoleSmoke(float dt);
+    void updateScreenSpeedLine(float dt);
+    void handleFollower(float dt);
+    bool isPlaying(const char* movement) const;
+    bool tutorialAllowsDoubleJump() const;  // the tutorial has reached the second jump
+    // Terrain.cpp
+    void createFragments();
+    std::shared_ptr<eng::TMXTiledMap> createTmxMap(const std::string& path, float x);
+    int btCollison(eng::TMXTiledMap* map, eng::TMXObjectGroup* group);
+    bool sideCollison(eng::TMXTiledMap* map);
+    // Completion of the asynchronous load of backdrop slice `slice` (stage 2).
+    void tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigned slice);
+    static float rightEdge(const eng::TMXTiledMap* map);
+    void addStageLength(float w);  // the controller's stage length grows by w
+    // Coins.cpp
+    void createCoinEffectArm();
+    void checkCoin(const eng::Rect& rect, eng::TMXLayer* layer);
+    void updateMagnet(eng::TMXLayer* layer);
+    void checkFreeCoin(float dt, const eng::Rect& rect, eng::TMXLayer* layer);
+    eng::Vec2 tileCoordLeftTop(eng::TMXTiledMap* map, eng::Vec2 tile) const;
+    void collectCoin(bool kindA);
+    // Fruits.cpp
+    void createFruit();
+    void checkFruitColl(float dt, const eng::Rect& rect);
+    void handleGolden(float dt);
+    void updateFriutPos(float dt);
+    void createFruitEffectArms();
+    void fruitBreakEnd(eng::Armature* arm, eng::MovementEventType type, const std::string& id);
+    // Enemies.cpp
+    void createEnemy(eng::TMXTiledMap* map);
+    void checkEnemy(const eng::Rect& rect, float dt);
+    // Attacks.cpp
+    void playAttack(const char* movement);
+    void lufyAttackEnd(eng::Armature* arm, eng::MovementEventType type, const std::string& id);
+    void checkRoleBullet();
+    void roleFireBullet(int kind);
+    void roleBulletOutofsign(eng::Node* node);
+    void fireSkillEnd();
+    void fireSkillEndClearMonster();
+    // Bosses.cpp
+    void createBossArm();
+    void handleBossSmoke(eng::Armature* boss, float xSpeed, float dx, float dy, float dt);
+
+    // Stage
+    unsigned stageId = 0;
+    std::vector<std::string> fragmentPaths;
+
+    // Movement
+    float speed = 0.f;
+    float maxSpeed = 0.f, constXSpeed = 0.f, constYSpeed = 0.f;
+    int roleState = ROLE_GROUNDED;
+    float xSpeed = 0.f;
+    float ySpeed = 0.f;
+    eng::Vec2 nextPosition;
+    int jumpPhase = 0;
+    bool jumpPressed = false;
+    bool doubleJumpPressed = false;
+    eng::Armature* roleArm = nullptr;
+    float roleWidth = 0.f, roleHeight = 0.f;
+    float rushTimer = 0.f, rushDuration = 0.f;
+    float magnetTimer = 0.f, magnetDuration = 5.f;
+    float hurtFlashTimer = 0.f;
+    float attackTimer = 0.f, attack2Timer = 0.f, attackInterval = 0.f;
+    eng::Sprite* attackAreaSprite = nullptr;
+    int attackAreaAlpha = 80;
+    bool attackAreaRising = true;
+    eng::Armature* jump2EffectArm = nullptr;
+    eng::Armature* roleSmokeArm = nullptr;
+    float roleSmokeTimer = 0.f, roleSmokeInterval = 1.f;
+    eng::Armature* speedLineArm = nullptr;
+    std::array<eng::Armature*, 5> speedLineArms{};
+    float speedLineTimer = 0.f;
+    eng::Sprite* shadowSprite = nullptr;
+    eng::Vec2 shadowOffset{3.f, 20.f};
+
+    // Terrain
+    std::vector<std::shared_ptr<eng::TMXTiledMap>> fragments;
+    std::unique_ptr<eng::TMXMapInfo> transInfo;  // the transition fragment, read once
+    size_t fragmentIndex = 0;
+    eng::TMXTiledMap* prevMap = nullptr;
+    eng::TMXTiledMap* curMap = nullptr;
+    eng::TMXTiledMap* nextMap = nullptr;
+    eng::TMXTiledMap* camMap = nullptr;
+    float curRightEdge = 0.f, camRightEdge = 0.f;
+    eng::TMXObjectGroup* blockGroup = nullptr;
+    eng::TMXLayer* coinLayer = nullptr;
+    float floorFillLimit = 0.f;
+    std::vector<eng::Sprite*> floorPlanks;
+    float shadowBlockInset = 50.f;
+    unsigned bgSliceIndex = 0;
+    eng::Sprite* bgSliceOld = nullptr;
+    eng::Sprite* bgSliceNew = nullptr;
+
+    // Coins
+    std::array<eng::Armature*, 10> coinEffectArms{};
+    size_t coinEffectIndex = 0;
+    std::map<eng::Sprite*, int> freeCoins;  // flying coin -> its "prize" value
+    size_t freeCoinCount = 0;
+
+    // Fruits
+    std::map<eng::Armature*, FRUIT_EFFECT> fruits;
+    std::array<FRUIT_EFFECT_STATUS, 4> fruitStatus{};
+    std::array<eng::Armature*, 4> fruitEffectArms{};  // shown while active; golden has none
+    std::array<eng::Armature*, 4> fruitEndArms{};     // play the ending; cover and rush only
+    std::array<eng::Vec2, 4> fruitOffsets{};          // from the hero position
+    float goldenGrowTimer = 0.f, goldenHoldTimer = 0.f, goldenShrinkTimer = 0.f;
+    float goldenHoldDuration = 6.f;
+
+    // Enemies and bosses
+    std::map<eng::Armature*, ARM_INFO> enemies;
+    bool bossCreated = false;
+    eng::Armature* boss1Arm = nullptr;
+    eng::Armature* boss2Arm = nullptr;
+    unsigned boss1FireStep = 0;
+    float bossSmokeInterval = 1.f;
+
+    // Attacks and skill
+    const ROLE_BATTLE_CFG* roleRow = nullptr;
+    bool attackRequest1 = false, attackRequest2 = false;
+    std::string resumeMovement;
+    bool attackEndPending = false;
+    bool skillPending = false;
+    bool skillEnded = false;
+    eng::Armature* attackEffectArm = nullptr;
+    eng::Armature* perfectEffectArm = nullptr;
+    eng::Armature* skillShot = nullptr;
+    std::set<eng::Armature*> roleShots;
+    unsigned shotDamage = 0;
+
+    // Hit points and damage numbers
+    unsigned roleHp = 0;
+    eng::Node* bloodBg = nullptr;  // the bar's background
+    eng::ProgressTimer* bloodBar = nullptr;
+    std::array<eng::LabelAtlas*, 5> hitNumberLabels{};
+    size_t hitNumberIndex = 0;
+
+    std::shared_ptr<eng::EventListenerKeyboard> keyListener;
+};

@@ -1,0 +1,290 @@
+// The hero's motion: run, jump, second jump, fall, the rush float, the timer pass and the
+// companions that follow the hero (shadow, run smoke, speed lines).
+#include "play/GameLayer.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "anim/Armature.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "config/PkBlob.h"
+#include "config/Sound.h"
+#include "config/Tasks.h"
+#include "nodes/Sprite.h"
+
+namespace {
+constexpr eng::Color3B kRed{255, 0, 0};
+}  // namespace
+
+float GameLayer::roleScale = 1.f;
+float GameLayer::shadowScaleNow = 1.f;
+
+float GameLayer::getRoleX() const {
+    return roleArm->getPositionX();
+}
+float GameLayer::getRoleY() const {
+    return roleArm->getPositionY();
+}
+void GameLayer::setRolePos(eng::Vec2 p) {
+    roleArm->setPosition(p);
+}
+
+float GameLayer::left() const {
+    return getRoleX() - 0.5f * roleWidth;
+}
+float GameLayer::right() const {
+    return getRoleX() + 0.5f * roleWidth;
+}
+float GameLayer::top() const {
+    return getRoleY();
+}
+float GameLayer::bottom() const {
+    return getRoleY() - roleScale * roleHeight;
+}
+
+eng::Rect GameLayer::getRoleBodyRect() const {
+    return {getRoleX() - 40.f, getRoleY() - 100.f, 80.f, 100.f};
+}
+
+eng::Rect GameLayer::getRoleAttRect(float w) const {
+    float h = 2.f * roleScale * roleHeight;
+    return {getRoleX(), getRoleY() - h, w, h};
+}
+
+bool GameLayer::isPlaying(const char* movement) const {
+    return roleArm->getAnimation()->getCurrentMovementID() == movement;
+}
+
+void GameLayer::STOP_ALL_ACTIONS(eng::Armature* arm) {
+    arm->stopAllActions();
+    if (fruitStatus[FRUIT_GOLDEN] == FRUIT_IDLE) arm->setColor(eng::Color3B::white());
+}
+
+void GameLayer::keyUP() {
+    if (rushTimer != 0.f) return;
+    jumpPressed = true;
+    if (roleState & ROLE_AIRBORNE) {
+        doubleJumpPressed = true;
+        if (jumpPhase == 0) jumpPhase = 3;
+    }
+}
+
+void GameLayer::keyUP_Tutorial() {
+    jumpPressed = true;
+    if ((roleState & ROLE_AIRBORNE) && tutorialAllowsDoubleJump()) {
+        doubleJumpPressed = true;
+        if (jumpPhase == 0) jumpPhase = 3;
+    }
+}
+
+float GameLayer::updateRole(float dt) {
+    if (skillEnded) {
+        fireSkillEndClearMonster();
+        skillEnded = false;
+        return 0.f;
+    }
+    if (roleState & ROLE_DEAD) return 0.f;
+
+    setSize();
+    xSpeed = speed;
+    handleTimer(dt);
+
+    if (rushTimer != 0.f) {
+        // The float path: a gentle wave around rush_y, terrain ignored.
+        double y = std::sin(getRoleX() * 3.14 / 180.0) * cfg->rush_y_coff + cfg->rush_y;
+        nextPosition = {getRoleX(), static_cast<float>(y)};
+        roleArm->setPositionY(nextPosition.y);
+        xSpeed *= cfg->rush_speed_coff;
+        updateScreenSpeedLine(dt);
+    } else {
+        if (roleState & ROLE_GROUNDED) {
+            ySpeed -= cfg->gravity;
+            jumpPhase = 0;
+            doubleJumpPressed = false;
+        } else if (roleState & ROLE_AIRBORNE) {
+            if (ySpeed >= 0.f && ySpeed <= cfg->gravity) {  // the apex
+                int before = jumpPhase;
+                if (jumpPhase == 2) jumpPhase = 3;
+                if (jumpPhase == 5) jumpPhase = 6;
+                if (jumpPhase != before && !isPlaying("ACT-03") && !isPlaying("ACT-04"))
+                    roleArm->getAnimation()->play("JUMP_down", -1, 0);
+            }
+            if (jumpPhase == 3 || jumpPhase == 6) {
+                ySpeed -= cfg->float_gravity;
+                xSpeed *= cfg->air_friction;
+            } else {
+                ySpeed -= cfg->gravity;
+            }
+        }
+
+        if (jumpPressed && jumpPhase == 0) {
+            jumpPhase = 1;
+            roleState |= ROLE_AIRBORNE;
+            roleArm->getAnimation()->play("JUMP", -1, 0);
+            CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
+            CONFIG::playEffect("music/jump.ogg");
+        }
+        if (jumpPhase == 1) {
+            ySpeed += cfg->jump_to_max * cfg->jump_add_per;
+            if (ySpeed >= cfg->jump_to_max) jumpPhase = 2;
+        }
+        // A second-jump request made while rising waits here until the apex turns phase 3 on.
+        if (doubleJumpPressed && jumpPhase == 3) {
+            jumpPhase = 4;
+            ySpeed = 0.f;
+            roleArm->getAnimation()->play("JUMP_2", -1, 1);
+            // The effect's offset is fixed at the first second jump of the process.
+            static const eng::Vec2 effectOffset{roleWidth, roleScale * roleHeight};
+            jump2EffectArm->setPosition(roleArm->getPosition() - effectOffset);
+            jump2EffectArm->getAnimation()->play("JUMP2", -1, 0);
+            CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
+            CONFIG::playEffect("music/Jump2.ogg");
+        }
+        if (jumpPhase == 4) {
+            ySpeed += cfg->jump2_to_max * cfg->jump_add_per;
+            if (ySpeed >= cfg->jump2_to_max) jumpPhase = 5;
+        }
+        if (ySpeed < -cfg->fall_speed_limit) ySpeed = -cfg->fall_speed_limit;
+
+        nextPosition = {getRoleX(), getRoleY() + ySpeed};
+        if (!(roleState & ROLE_DEAD)) checkCollision(dt);
+        roleArm->setPositionY(nextPosition.y);
+    }
+
+    if (xSpeed > 0.f && !(roleState & ROLE_BLOCKED)) {
+        roleArm->setPositionX(getRoleX() + xSpeed);
+        if (boss1Arm) handleBossSmoke(boss1Arm, xSpeed, 20.f, -270.f, dt);
+        if (boss2Arm) handleBossSmoke(boss2Arm, xSpeed, 20.f, -210.f, dt);
+        handleRoleSmoke(dt);
+    }
+
+    eng::Rect box = roleArm->getBoundingBox();
+    if (coinLayer) {
+        if (magnetTimer == 0.f)
+            checkCoin(box, coinLayer);
+        else
+            updateMagnet(coinLayer);
+        checkFruitColl(dt, box);
+        checkFreeCoin(dt, box, coinLayer);
+    }
+    updateFriutPos(dt);
+    checkEnemy(box, dt);
+    checkRoleBullet();
+    playAttack("ACT-03");
+    handleFollower(dt);
+
+    jumpPressed = false;
+    return xSpeed;
+}
+
+void GameLayer::handleTimer(float dt) {
+    handleGolden(dt);
+
+    // The attack-area marker pulses between opacity 80 and 200.
+    if (attackAreaRising) {
+        if (++attackAreaAlpha > 199) {
+            attackAreaAlpha = 200;
+            attackAreaRising = false;
+        }
+    } else if (--attackAreaAlpha <= 80) {
+        attackAreaAlpha = 80;
+        attackAreaRising = true;
+    }
+    attackAreaSprite->setOpacity(static_cast<uint8_t>(attackAreaAlpha));
+
+    if (magnetTimer != 0.f) {
+        magnetTimer += dt;
+        if (magnetTimer >= magnetDuration) {
+            magnetTimer = 0.f;
+            changeFruitStatus(FRUIT_MAGNET, FRUIT_ENDING);
+        }
+    }
+
+    // After a hit the hero blinks red twice within a second.
+    if (hurtFlashTimer != 0.f) {
+        hurtFlashTimer += dt;
+        float t = hurtFlashTimer;
+        if (t >= 1.f)
+            hurtFlashTimer = 0.f;
+        else if ((t >= 0.4f && t < 0.5f) || (t >= 0.8f && t < 0.9f))
+            roleArm->setColor(kRed);
+        else if (t > 0.1f)
+            roleArm->setColor(eng::Color3B::white());
+    }
+
+    if (attackTimer != 0.f) {
+        attackTimer += dt;
+        if (attackTimer >= attackInterval) attackTimer = 0.f;
+    }
+    if (attack2Timer != 0.f) {
+        attack2Timer += dt;
+        if (attack2Timer >= 1.6f) attack2Timer = 0.f;
+    }
+
+    if (rushTimer != 0.f) {
+        rushTimer += dt;
+        if (rushTimer >= rushDuration) {
+            rushTimer = 0.f;
+            rushDuration = cfg->rush_time;
+            changeFruitStatus(FRUIT_RUSH, FRUIT_ENDING);
+        }
+        // The pose stays after the rush until a landing plays "RUN".
+        if (!isPlaying("RUSHpose")) roleArm->getAnimation()->play("RUSHpose", -1, 1);
+        roleState &= ~ROLE_BLOCKED;
+    }
+}
+
+void GameLayer::handleRoleSmoke(float dt) {
+    speedLineArm->setPosition(roleArm->getPosition() + eng::Vec2(cfg->role_speedline_offset_x,
+                                                                 cfg->role_speedline_offset_y));
+    if ((roleState & ROLE_AIRBORNE) || rushTimer != 0.f) return;
+    roleSmokeArm->setPosition(getRoleX() - cfg->yanwu_distance,
+                              getRoleY() - 0.9f * roleScale * roleHeight);
+    roleSmokeTimer += dt;
+    if (roleSmokeTimer >= roleSmokeInterval) {
+        roleSmokeTimer = 0.f;
+        roleSmokeArm->getAnimation()->play("SMOKE", -1, 0);
+    }
+}
+
+void GameLayer::updateScreenSpeedLine(float dt) {
+    if (!cfg->screen_speedline_on) return;
+    speedLineTimer += dt;
+    if (speedLineTimer < cfg->screen_speedline_play_intv) return;
+    speedLineTimer = 0.f;
+    for (eng::Armature* arm : speedLineArms) {
+        arm->setPositionX(arm->getPositionX() + xSpeed);
+        arm->getAnimation()->play("speedline", -1, 0);
+    }
+    int rangeX = static_cast<int>(cfg->screen_speedline_max_x - cfg->screen_speedline_min_x);
+    int rangeY = static_cast<int>(cfg->screen_speedline_max_y - cfg->screen_speedline_min_y);
+    eng::Armature* arm = speedLineArms[std::rand() % 5];
+    int r1 = rangeX > 0 ? std::rand() % rangeX : 0;
+    int r2 = rangeY > 0 ? std::rand() % rangeY : 0;
+    arm->setPosition(getRoleX() + cfg->screen_speedline_min_x + static_cast<float>(r1),
+                     cfg->screen_speedline_min_y + static_cast<float>(r2));
+}
+
+void GameLayer::handleFollower(float /*dt*/) {
+    if (roleHp == 0) return;
+    if (getRoleY() > 0.f) {
+        // The shadow shrinks with the height above the block under the hero. Over a gap there
+        // is no block: the shadow is hidden rather than scaled by the -10000 "none" value,
+        // which would blow it up over the whole screen.
+        float blockTop = getBlockTop(curMap, left(), right());
+        bool overBlock = blockTop >= 0.f;
+        shadowSprite->setVisible(overBlock && roleArm->isVisible());
+        if (overBlock) {
+            shadowSprite->setPosition(getRoleX() + shadowOffset.x, blockTop - shadowOffset.y);
+            shadowSprite->setScale(blockTop / getRoleY() * shadowScaleNow);
+        }
+    }
+    setBloodBarPos(roleArm, bloodBar, pkBlob->curRole == 0 ? 0.f : 45.f, 20.f);
+    float reach1 = roleRow ? static_cast<float>(roleRow->reach1) : 0.f;
+    attackAreaSprite->setPosition(roleArm->getPosition() +
+                                  eng::Vec2(reach1 - 25.f, -0.5f * roleScale * roleHeight));
+    attackEffectArm->setPositionX(attackEffectArm->getPositionX() + xSpeed);
+    perfectEffectArm->setPositionX(perfectEffectArm->getPositionX() + xSpeed);
+}

@@ -1,0 +1,337 @@
+// The run's frame: construction and set-up of the layer, the start of the run with the items
+// carried into it, hit points, damage numbers, revival, death and the win.
+#include "play/GameLayer.h"
+
+#include <cfloat>
+#include <cstdio>
+
+#include "anim/Armature.h"
+#include "anim/ArmatureDataManager.h"
+#include "base/CocoUtilScreen.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "config/PkBlob.h"
+#include "config/PkBlobFile.h"
+#include "config/Sound.h"
+#include "config/Tasks.h"
+#include "core/Actions.h"
+#include "fight/GameCtrl.h"
+#include "fight/PkStatusLayer.h"
+#include "nodes/LabelAtlas.h"
+#include "nodes/ProgressTimer.h"
+#include "nodes/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "tmx/TMXTiledMap.h"
+
+namespace {
+
+const eng::Vec2 kParked{-1000.f, -1000.f};
+
+// Armature files the run shows: the name, then its picture, sheet and export file.
+struct ArmatureFiles {
+    const char* png;
+    const char* plist;
+    const char* exportJson;
+};
+constexpr ArmatureFiles kRunArmatures[] = {
+    {"lufy00.png", "lufy00.plist", "lufy0.ExportJson"},
+    {"Zoro000.png", "Zoro000.plist", "Zoro00.ExportJson"},
+    {"monster-010.png", "monster-010.plist", "monster-01.ExportJson"},
+    {"monster-020.png", "monster-020.plist", "monster-02.ExportJson"},
+    {"monster-030.png", "monster-030.plist", "monster-03.ExportJson"},
+    {"monster-040.png", "monster-040.plist", "monster-04.ExportJson"},
+    {"XIANJIN0.png", "XIANJIN0.plist", "XIANJIN.ExportJson"},
+    {"TX-lufyact0.png", "TX-lufyact0.plist", "TX-lufyact.ExportJson"},
+    {"TXGetcoin0.png", "TXGetcoin0.plist", "TXGetcoin.ExportJson"},
+    {"ScreenTX0.png", "ScreenTX0.plist", "ScreenTX.ExportJson"},
+    {"Magnet0.png", "Magnet0.plist", "Magnet.ExportJson"},
+    {"TX-JUMP20.png", "TX-JUMP20.plist", "TX-JUMP2.ExportJson"},
+    {"TXzuiweiSmoke0.png", "TXzuiweiSmoke0.plist", "TXzuiweiSmoke.ExportJson"},
+    {"TX-WIN0.png", "TX-WIN0.plist", "TX-WIN.ExportJson"},
+};
+
+// Armature data of the bosses and their effects, dropped with the layer.
+constexpr const char* kBossArmatureFiles[] = {
+    "boss01.ExportJson",      "boss02.ExportJson",      "TEXIAO.ExportJson",
+    "TXflashball.ExportJson", "TXBoss2-ACT.ExportJson", "TXBossSmoke.ExportJson",
+};
+
+// An effect armature parked off screen until it is needed.
+std::shared_ptr<eng::Armature> parkedArmature(const char* name, float scale) {
+    auto arm = eng::Armature::create(name);
+    arm->setScale(scale);
+    arm->setPosition(kParked);
+    return arm;
+}
+
+}  // namespace
+
+std::shared_ptr<GameLayer> GameLayer::create() {
+    unsigned stage = GameCtrl::getInstance()->stageId;
+    return create(stage, CONFIG::getDungeonTmx(stage).tmx);
+}
+
+std::shared_ptr<GameLayer> GameLayer::create(unsigned stageId,
+                                             const std::vector<std::string>& fragmentPaths) {
+    auto layer = std::make_shared<GameLayer>(stageId, fragmentPaths);
+    layer->init();
+    return layer;
+}
+
+GameLayer::GameLayer(unsigned stage, std::vector<std::string> paths)
+    : stageId(stage), fragmentPaths(std::move(paths)) {}
+
+GameLayer::~GameLayer() {
+    auto& arms = eng::ArmatureDataManager::getInstance();
+    for (const char* file : kBossArmatureFiles) arms.removeArmatureFileInfo(file);
+}
+
+void GameLayer::init() {
+    keyListener = eng::EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [](eng::KeyCode) {};
+    keyListener->onKeyReleased = [](eng::KeyCode key) {
+        GameCtrl::getInstance()->onKeyReleased(key);
+    };
+    addEventListener(keyListener);
+
+    auto& arms = eng::ArmatureDataManager::getInstance();
+    arms.removeArmatureFileInfo("TX-pingji.ExportJson");
+    for (const ArmatureFiles& f : kRunArmatures)
+        arms.addArmatureFileInfo(f.png, f.plist, f.exportJson);
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    if (!frames.isSpriteFramesWithFileLoaded("fight.plist"))
+        frames.addSpriteFramesWithFile("fight.plist");
+
+    shadowBlockInset = 50.f;
+    boss1FireStep = 0;
+    goldenHoldDuration = 6.f;
+    rushDuration = cfg->rush_time;
+    magnetDuration = 5.f;
+    bossSmokeInterval = 1.f;
+    roleSmokeInterval = 1.f;
+    roleScale = 1.f;
+    shadowScaleNow = cfg->shadow_scale;
+    speed = cfg->speed;
+    roleState = ROLE_GROUNDED;
+    nextPosition = {0.f, 0.6f * cfg->win_size.height};
+
+    setAttacking(false);
+    initPlayer();
+}
+
+void GameLayer::initPlayer() {
+    skillEnded = false;
+    floorFillLimit = 0.f;
+    bossCreated = false;
+    attackEndPending = false;
+    skillPending = false;
+
+    bool role1 = pkBlob->curRole == 0;
+    roleRow = CONFIG::getRoleBattleCfg(1, role1 ? pkBlob->role1Level : pkBlob->role2Level);
+    if (roleRow) {
+        shotDamage =
+            static_cast<unsigned>(roleRow->hurtPercent1 * double(roleRow->atk) / 100.0 * 0.5);
+        attackInterval = static_cast<float>(roleRow->atkInterval) / 1000.f;
+    }
+    attackTimer = attack2Timer = 0.f;
+    roleWidth = cfg->role_width;
+    roleHeight = cfg->role_height;
+
+    auto role = parkedArmature(role1 ? "lufy0" : "Zoro00", cfg->scale);
+    auto smoke = parkedArmature("TXzuiweiSmoke", cfg->scale);
+    auto jump2 = parkedArmature("TX-JUMP2", cfg->cover_scale);
+    roleArm = role.get();
+    roleSmokeArm = smoke.get();
+    jump2EffectArm = jump2.get();
+
+    createBossArm();
+
+    auto speedLine = eng::Armature::create("ScreenTX");
+    speedLine->setAnchorPoint({0.5f, 1.f});
+    speedLineArm = speedLine.get();
+    createFruitEffectArms();
+    std::array<std::shared_ptr<eng::Armature>, 5> lines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i] = parkedArmature("ScreenTX", cfg->scale);
+        speedLineArms[i] = lines[i].get();
+    }
+    createCoinEffectArm();
+    createFruit();
+
+    bloodBar = CocoUtil::createProgressTimer(this, 2, "blood_bg.png", "blood_fg.png",
+                                             roleArm->getPosition(), {0.f, 0.f});
+    bloodBg = static_cast<eng::Node*>(bloodBar->getUserData());
+    setHP(roleRow ? roleRow->hp : 0);
+
+    auto area = eng::Sprite::createWithSpriteFrameName("att_area.png");
+    area->setOpacity(80);
+    attackAreaSprite = area.get();
+    attackAreaAlpha = 80;
+    attackAreaRising = true;
+    boss1Arm = boss2Arm = nullptr;
+    shadowOffset = role1 ? eng::Vec2(3.f, 20.f) : eng::Vec2(10.f, 20.f);
+
+    auto attackEffect = parkedArmature("TX-lufyact", cfg->scale);
+    auto perfectEffect = parkedArmature("TX-lufyact", cfg->scale);
+    attackEffectArm = attackEffect.get();
+    perfectEffectArm = perfectEffect.get();
+
+    createFragments();
+    initRolePos("role", "bornPoint", roleArm, "RUN");
+
+    addChild(role, 2);
+    addChild(attackEffect, 12);
+    addChild(perfectEffect, 12);
+    addChild(smoke, 2);
+    addChild(jump2, 2);
+    addChild(area, 2);
+    addChild(speedLine, 2);
+    for (auto& line : lines) addChild(line, 2);
+    if (curMap) addChild(fragments[0], 1);
+    if (nextMap) addChild(fragments[1], 1);
+
+    auto shadow = eng::Sprite::createWithSpriteFrameName("shadow.png");
+    shadow->setAnchorPoint({0.5f, 1.f});
+    shadow->setPosition(getRoleX() + shadowOffset.x,
+                        getRoleY() - roleScale * roleHeight - shadowOffset.y);
+    addChild(shadow, 2);
+    shadowSprite = shadow.get();
+
+    roleArm->setVisible(false);
+    shadowSprite->setVisible(false);
+}
+
+void GameLayer::initRolePos(const std::string& /*layerName*/, const std::string& /*objectName*/,
+                            eng::Armature* arm, const std::string& movement) {
+    arm->setAnchorPoint({0.5f, 1.f});
+    arm->setPosition(60.f, arm->getBoundingBox().size.height + 300.f);
+    roleArm->stopAllActions();
+    arm->getAnimation()->play(movement, -1, 1);
+}
+
+void GameLayer::addStageLength(float w) {
+    GameCtrl::getInstance()->stageLength += w;
+}
+
+bool GameLayer::tutorialAllowsDoubleJump() const {
+    return GameCtrl::getInstance()->teachStage > 2;
+}
+
+void GameLayer::reset() {
+    speed = cfg->speed;
+    xSpeed = ySpeed = 0.f;
+    roleState = ROLE_GROUNDED;
+    jumpPressed = doubleJumpPressed = false;
+
+    roleArm->setVisible(true);
+    shadowSprite->setVisible(true);
+    STOP_ALL_ACTIONS(roleArm);
+    roleArm->getAnimation()->play("RUN", -1, 1);
+    speedLineArm->getAnimation()->play("RENspeedline", -1, 1);
+    roleSmokeArm->getAnimation()->play("SMOKE", -1, 0);
+
+    if (stageId == 0) return;  // the training stage never spends carried items
+    bool used = false;
+    auto use = [&used](uint16_t item) {
+        if (pkBlob->getItemNums(item) == 0 || !pkBlob->delItem(item, 1)) return false;
+        used = true;
+        return true;
+    };
+    if (use(1)) changeFruitStatus(FRUIT_COVER, FRUIT_ACTIVE);
+    if (use(2)) changeFruitStatus(FRUIT_GOLDEN, FRUIT_ACTIVE);
+    if (use(3)) {
+        changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
+        magnetTimer = FLT_EPSILON;
+        changeFruitStatus(FRUIT_MAGNET, FRUIT_ACTIVE);
+    }
+    if (use(4)) {
+        magnetTimer = FLT_EPSILON;
+        changeFruitStatus(FRUIT_MAGNET, FRUIT_ACTIVE);
+    }
+    if (used) CONFIG::savePkBlob();
+}
+
+void GameLayer::setHP(unsigned hp) {
+    if (cfg->role_hp != 0) hp = static_cast<unsigned>(cfg->role_hp);
+    roleHp = hp;
+    unsigned full = roleRow ? roleRow->hp : 0;
+    if (bloodBar) bloodBar->setPercentage(full ? float(hp) / float(full) * 100.f : 0.f);
+    if (PkStatusLayer* hud = GameCtrl::getInstance()->hud) hud->updateBlood(hp);
+}
+
+void GameLayer::setHP_Full() {
+    setHP(roleRow ? roleRow->hp : 0);
+}
+
+void GameLayer::setBloodBarPos(eng::Node* node, eng::ProgressTimer* bar, float dx, float dy) {
+    if (!bar) return;
+    eng::Vec2 p = node->getPosition() + eng::Vec2(dx, dy);
+    static_cast<eng::Node*>(bar->getUserData())->setPosition(p);
+    bar->setPosition(p);
+}
+
+void GameLayer::hurtNumsAction(eng::Node* node, unsigned value, float a, float b) {
+    eng::LabelAtlas* label = hitNumberLabels[hitNumberIndex];
+    label->stopAllActions();
+    label->setPosition(node->getPosition() + eng::Vec2(0.f, -a));
+    label->setString(std::to_string(value));
+    label->setColor(eng::Color3B::white());
+    label->setScale(1.f);
+    label->runAction(eng::ScaleTo::create(0.75f, 2.f));
+    label->runAction(
+        eng::Sequence::create({eng::MoveBy::create(0.75f, {300.f, a + b}),
+                               eng::CallFunc::create([this, label] { hurtNumsShowEnd(label); })}));
+    hitNumberIndex = (hitNumberIndex + 1) % hitNumberLabels.size();
+}
+
+void GameLayer::hurtNumsShowEnd(eng::Node* node) {
+    node->setPositionX(-1000.f);
+}
+
+void GameLayer::relive() {
+    setAttacking(false);
+    attackTimer = attack2Timer = 0.f;
+    roleState &= ~ROLE_DEAD;
+    // The revived hero floats forward over the gap it fell into.
+    changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
+    magnetTimer = FLT_EPSILON;
+    changeFruitStatus(FRUIT_MAGNET, FRUIT_ACTIVE);
+    roleArm->setRotation(0.f);
+    roleArm->getAnimation()->play("RUN", -1, 0);
+    STOP_ALL_ACTIONS(roleArm);
+    setHP_Full();
+    setBloodBarPos(roleArm, bloodBar, pkBlob->curRole == 0 ? 0.f : 45.f, 20.f);
+    CONFIG::incTaskCompleteCount(CONFIG::TASK_REVIVE, 0);
+}
+
+void GameLayer::roleDie() {
+    CONFIG::playEffect("music/fall_2.ogg");
+    GameCtrl* ctrl = GameCtrl::getInstance();
+    if (ctrl->reviveCount < static_cast<uint32_t>(cfg->die_times))
+        ctrl->pause(PAUSE_REVIVE);
+    else
+        ctrl->pause(PAUSE_LOSE);
+}
+
+void GameLayer::roleWin() {
+    speed = 3.f;
+    auto win = eng::Armature::create("TX-WIN");
+    win->setPosition(cfg->win_size.width * 0.5f, cfg->win_size.height * 0.5f);
+    win->getAnimation()->setMovementEventCallFunc(
+        [this](eng::Armature* arm, eng::MovementEventType type, const std::string& id) {
+            roleWinEnd(arm, type, id);
+        });
+    win->getAnimation()->play("win", -1, 0);
+    // Over the whole fight, clear of the camera's shift: the parent of the layer's parent, or
+    // the fight scene itself when the layer sits right in it.
+    eng::Node* host = getParent() ? getParent() : this;
+    if (host->getParent()) host = host->getParent();
+    host->addChild(win, 100);
+}
+
+void GameLayer::roleWinEnd(eng::Armature* arm, eng::MovementEventType /*type*/,
+                           const std::string& /*id*/) {
+    arm->getAnimation()->setMovementEventCallFunc(nullptr);
+    CONFIG::incTaskCompleteCount(CONFIG::TASK_WIN, static_cast<uint16_t>(stageId));
+    GameCtrl::getInstance()->pause(PAUSE_WIN);
+}
