@@ -131,14 +131,15 @@ def shadow():
 
 
 def attack_area():
+    # The reach of the first attack: a pale crescent, like the trail a cutlass swing leaves.
     defs = (
-        '<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-        '<stop offset="0" stop-color="#ffd24a" stop-opacity="0.0"/>'
-        '<stop offset="0.6" stop-color="#ffb020" stop-opacity="0.35"/>'
-        '<stop offset="0.95" stop-color="#ff6a00" stop-opacity="0.85"/>'
-        '<stop offset="1" stop-color="#ff6a00" stop-opacity="0"/></radialGradient>'
+        '<linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#fff6c8" stop-opacity="0"/>'
+        '<stop offset="0.5" stop-color="#fff2b0" stop-opacity="0.9"/>'
+        '<stop offset="1" stop-color="#fff6c8" stop-opacity="0"/></linearGradient>'
     )
-    return render_doc(70, 140, ellipse(35, 70, 33, 68, "url(#g)", 0), defs)
+    crescent = path("M18,4 A50,66 0 0 1 18,136 A40,60 0 0 0 18,4 Z", "url(#g)", 0)
+    return render_doc(70, 140, crescent, defs)
 
 
 def plank():
