@@ -11,6 +11,9 @@ namespace eng {
 
 namespace {
 
+// Farthest a vertex may lie from the output's origin, in pixels.
+constexpr float kMaxPixelCoordinate = 16384.f;
+
 // A texture of one SdlRenderer. It keeps a weak reference to the renderer's liveness token:
 // after the renderer is gone SDL has already freed the texture, so it must not be touched.
 class SdlTexture : public Texture {
@@ -276,15 +279,22 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     count -= count % 3;
     const float h = designSize_.height;
-    for (int i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        SDL_Vertex out;
-        out.position.x = offX_ + v.pos.x * sx_;
-        out.position.y = offY_ + (h - v.pos.y) * sy_;
-        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        out.tex_coord.x = v.uv.x;
-        out.tex_coord.y = v.uv.y;
-        batch_.push_back(out);
+    for (int i = 0; i < count; i += 3) {
+        SDL_Vertex out[3];
+        bool sane = true;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = vertices[i + k];
+            out[k].position.x = offX_ + v.pos.x * sx_;
+            out[k].position.y = offY_ + (h - v.pos.y) * sy_;
+            out[k].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+            out[k].tex_coord.x = v.uv.x;
+            out[k].tex_coord.y = v.uv.y;
+            // SDL's software rasteriser overflows (and crashes) on coordinates this far out;
+            // nothing that size is meant to be seen, so the triangle is dropped.
+            sane = sane && std::fabs(out[k].position.x) <= kMaxPixelCoordinate &&
+                   std::fabs(out[k].position.y) <= kMaxPixelCoordinate;
+        }
+        if (sane) batch_.insert(batch_.end(), out, out + 3);
     }
 }
 

@@ -139,6 +139,19 @@ TEST_F(SdlOffscreen, YUpTexturedAndBlended) {
     EXPECT_TRUE(near(at(img, 50, 50), {0, 0, 0, 255}));
 }
 
+TEST_F(SdlOffscreen, AbsurdlyLargeTrianglesAreDroppedNotDrawn) {
+    // A shadow scaled by a runaway factor once made a quad ~55,000 px wide, which crashed
+    // SDL's software rasteriser.
+    auto t = r->createTexture(solid(4, 4, {255, 0, 0, 255}));
+    r->beginFrame({0, 0, 0, 255});
+    fillRect(*r, Rect(-30000, -200, 60000, 400), {255, 255, 255, 255}, t.get());
+    fillRect(*r, Rect(600, 100, 50, 50), {0, 255, 0, 255});
+    Image img;
+    ASSERT_TRUE(r->readPixels(img));
+    EXPECT_TRUE(near(at(img, 100, 100), {0, 0, 0, 255})) << str(at(img, 100, 100));
+    EXPECT_TRUE(near(at(img, 625, 125), {0, 255, 0, 255}));
+}
+
 TEST_F(SdlOffscreen, BatchesRunsOfOneTextureAndBlend) {
     auto a = r->createTexture(solid(4, 4, {255, 0, 0, 255}));
     auto b = r->createTexture(solid(4, 4, {0, 255, 0, 255}));
