@@ -314,9 +314,10 @@ std::string getItemDes_With_LineBreak(const ITEM_CFG& item) {
 }
 
 std::string getItemDes_Without_LineBreak(const ITEM_CFG& item) {
-    if (item.desc.empty()) return item.name;
+    // Breaks go first, so a description of breaks alone shows the name alone.
     std::string desc = item.desc;
     BASE::stringTrimAll(desc, "\n");
+    if (desc.empty()) return item.name;
     return item.name + ":" + desc;
 }
 

@@ -89,14 +89,17 @@ int loadPkBlob() {
 }
 
 bool savePkBlob() {
-    pkBlob->version = static_cast<uint16_t>(cfg->version);
+    // The version is stamped into the record only once it is on disk: a failed save leaves
+    // the record in memory as it was.
     PK_BLOB sealed = *pkBlob;
+    sealed.version = static_cast<uint16_t>(cfg->version);
     sealPkBlob(sealed);
     std::string error;
     if (!eng::AtomicFile::write(pkBlobPath(), &sealed, sizeof sealed, &error)) {
         eng::logError(kTag, "saving the record failed, previous file kept: " + error);
         return false;
     }
+    pkBlob->version = sealed.version;
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "base/Time.h"
 
+#include <sys/time.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -44,6 +47,25 @@ TEST(Sleep, SleepsTheWholeTime) {
     start = std::chrono::steady_clock::now();
     EXPECT_TRUE(BASE::sleepUninteruptable(0, 1005));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1005));
+}
+
+void ignoreAlarm(int) {}
+
+TEST(Sleep, SignalsDoNotCutItShort) {
+    struct sigaction action {};
+    action.sa_handler = ignoreAlarm;  // no SA_RESTART: the sleep really is interrupted
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGALRM, &action, &previous), 0);
+    itimerval every10ms{{0, 10000}, {0, 10000}};
+    ASSERT_EQ(setitimer(ITIMER_REAL, &every10ms, nullptr), 0);
+    auto start = std::chrono::steady_clock::now();
+    bool slept = BASE::sleepUninteruptable(0, 60);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &previous, nullptr);
+    EXPECT_TRUE(slept);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(60));
 }
 
 TEST(Random, SeedReplaysTheSameDraws) {

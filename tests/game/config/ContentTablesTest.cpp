@@ -23,6 +23,7 @@ class ContentTablesTest : public ConfigTest {
               "4 Coin\xC2\xA0Magnet m 10 0 Pulls\xC2\xA0"
               "coins\n"
               "5 Vit v 200 0 Ten\n"
+              "6 Plain p 1 0 \\n\\n\n"
               "[daily]\n1 Pouch 201\n2 Shield 1\n"
               "[shop_item]\nmain = 1,5,2\nboss = 5,9\nvit = 5\n");
         asset("config/monster.ini",
@@ -80,6 +81,8 @@ TEST_F(ContentTablesTest, ItemRows) {
     EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*shield), "Shield:Takes\none\nhit");
     EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*shield), "Shield:Takesonehit");
     EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*CONFIG::getItemCfg(2)), "Golden");
+    EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*CONFIG::getItemCfg(6)), "Plain")
+        << "a description of line breaks alone leaves the name alone";
     EXPECT_EQ(CONFIG::getItemCfg(3), nullptr) << "a line of four tokens is skipped";
     EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*CONFIG::getItemCfg(4)), "Coin Magnet:Pulls coins")
         << "no-break spaces inside a column read as spaces";

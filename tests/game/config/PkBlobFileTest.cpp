@@ -81,6 +81,16 @@ TEST_F(PkBlobFileTest, SaveStampsTheVersion) {
     EXPECT_EQ(file[1], 0);
 }
 
+TEST_F(PkBlobFileTest, FailedSaveLeavesTheRecordInMemoryAsItWas) {
+    CONFIG::loadPkBlob();
+    cfg->version = 9;
+    // A writable "directory" that is a plain file: nothing can be created under it.
+    writeData("not-a-dir", {1});
+    eng::FileUtils::getInstance().setWritablePath(dataPath("not-a-dir"));
+    EXPECT_FALSE(CONFIG::savePkBlob());
+    EXPECT_EQ(pkBlob->version, 5);
+}
+
 struct Damage {
     const char* name;
     size_t offset;  // byte changed; ~0 for a file cut to 2047 bytes
