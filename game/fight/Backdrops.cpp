@@ -142,8 +142,11 @@ void GameCtrl::updateMidLayer(float) {
     midPool.push_back(kept);
     const size_t i = static_cast<unsigned>(std::rand()) % midPool.size();
     auto next = midPool[i];
-    next->setPosition(cfg->win_size.width + static_cast<float>(std::rand() % 100),
-                      RandomFloat(cfg->mid_png_min_y, cfg->mid_png_max_y));
+    // Drawn one after the other: argument order is up to the compiler, and replays need the
+    // same draws on every build.
+    const float x = cfg->win_size.width + static_cast<float>(std::rand() % 100);
+    const float y = RandomFloat(cfg->mid_png_min_y, cfg->mid_png_max_y);
+    next->setPosition(x, y);
     midLayer->addChild(next, 0);
     midPool.erase(midPool.begin() + static_cast<long>(i));
 }

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <set>
 
 #include "FightTestEnv.h"
@@ -42,6 +43,31 @@ TEST_F(BackdropsTest, PiecesRecycleOneAtATimeAndTheFourthPieceOfSetThreeNeverSho
         for (const eng::NodePtr& child : ctrl->midLayer->getChildren())
             ASSERT_NE(static_cast<eng::Sprite&>(*child).getSpriteFrame(), c04) << step;
     }
+}
+
+// A recycled piece draws its pool slot, then its x offset, then its height, in that order on
+// every compiler, so a recorded run replays the same scenery on every build.
+TEST_F(BackdropsTest, RecycledPieceDrawsSlotOffsetAndHeightInOrder) {
+    build(1);
+    auto aboutToLeave = [this] {
+        for (const eng::NodePtr& child : ctrl->midLayer->getChildren())
+            if (child->getPositionX() - 1.f + child->getContentSize().width < 0.f) return true;
+        return false;
+    };
+    for (int step = 0; step < 3000 && !aboutToLeave(); ++step) ctrl->updateMidLayer(0.f);
+    ASSERT_TRUE(aboutToLeave());
+
+    constexpr unsigned kSeed = 2;
+    std::srand(kSeed);
+    std::rand();  // the pool slot
+    const float x = cfg->win_size.width + static_cast<float>(std::rand() % 100);
+    const float y = cfg->mid_png_min_y + (cfg->mid_png_max_y - cfg->mid_png_min_y) *
+                                             (static_cast<float>(std::rand() & 0x7fff) / 32767.f);
+    std::srand(kSeed);
+    ctrl->updateMidLayer(0.f);
+    const eng::NodePtr& recycled = ctrl->midLayer->getChildren().back();
+    EXPECT_FLOAT_EQ(recycled->getPositionX(), x);
+    EXPECT_FLOAT_EQ(recycled->getPositionY(), y);
 }
 
 TEST_F(BackdropsTest, CopiesCoverTheScreenWithoutAGapAndStopWhileFrozen) {

@@ -45,6 +45,26 @@ TEST_F(StartUpTest, ForegroundRestartsTheFrameLoopOutsideAFightOnly) {
     }
 }
 
+TEST_F(StartUpTest, ForegroundResumesTheMusicOnlyWhenTheSettingAndTheTuningAllowIt) {
+    struct Case {
+        bool musicOn, playMusic, resumed;
+    };
+    const Case cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    GameApplication app;
+    auto& audio = static_cast<eng::SilentAudio&>(eng::Audio::getInstance());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("setting ") + (c.musicOn ? "on" : "off") + ", play_music " +
+                     (c.playMusic ? "1" : "0"));
+        pkBlob->setFlag(PK_BLOB::musicOn, c.musicOn);
+        cfg->play_music = c.playMusic;
+        audio.playBackgroundMusic("music/fight.mp3", true);
+        app.applicationDidEnterBackground();
+        EXPECT_TRUE(audio.musicPaused());
+        app.applicationWillEnterForeground();
+        EXPECT_EQ(audio.musicPaused(), !c.resumed);
+    }
+}
+
 TEST_F(StartUpTest, AnalyticsStaySilentUntilSwitchedOnAndNeverLogArguments) {
     std::vector<std::string> lines;
     eng::LogSink previous = eng::setLogSink(
