@@ -350,7 +350,9 @@ int GameCtrl::getPauseMode() const {
 }
 
 void GameCtrl::onCmd(int cmd) {
-    if (!running) return;
+    // While frozen a modal screen is up, or the stage is won and its result is on the way: a
+    // pause opened then would unfreeze the loop after the win when it closes.
+    if (!running || frozen) return;
     switch (cmd) {
         case 0:
             gameLayer->keyUP();

@@ -1,6 +1,7 @@
 #include "desktop/DesktopHost.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,7 @@ class DesktopHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("brindleway-host-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("brindleway-host-" + std::to_string(::getpid()) +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/FileUtils.h"
 #include "render/TextureCache.h"
@@ -70,7 +71,8 @@ TEST(ShippedMaps, TheTiledEditorRendersEveryFragment) {
         GTEST_SKIP() << "tmxrasterizer is not installed (Debian package 'tiled'); not checked";
     auto maps = shippedMaps();
     if (maps.empty()) GTEST_SKIP() << "no maps in assets/Resources/map yet";
-    fs::path out = fs::temp_directory_path() / "brindleway_tmxrasterizer";
+    fs::path out =
+        fs::temp_directory_path() / ("brindleway_tmxrasterizer-" + std::to_string(::getpid()));
     fs::create_directories(out);
     for (const fs::path& p : maps) {
         SCOPED_TRACE(p.filename().string());

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "nodes/Sprite.h"
 #include "platform/FileUtils.h"
@@ -116,7 +117,8 @@ TEST(TMXTiledMap, FindsTilesetsAndPicturesNextToTheFoundFile) {
 }
 
 TEST(TMXTiledMap, MissingOrBrokenFilesGiveNullAndOneLogLine) {
-    auto tmp = std::filesystem::temp_directory_path() / "tmx_broken_test.tmx";
+    auto tmp = std::filesystem::temp_directory_path() /
+               ("tmx_broken_test-" + std::to_string(::getpid()) + ".tmx");
     std::ofstream(tmp) << R"(<map width="2" height="1" tilewidth="8" tileheight="8">
         <layer name="coin"><data encoding="csv">1,0</data></layer></map>)";
     struct Case {

@@ -64,6 +64,13 @@ TEST_F(GameCtrlTest, CommandsWaitForTheRunThenReachTheGameLayer) {
     EXPECT_EQ(eng::Director::getInstance().getRunningScene()->getName(), "PauseUI");
 }
 
+TEST_F(GameCtrlTest, CommandsAreIgnoredWhileFrozenByAWin) {
+    startFight(1);
+    ctrl->frozen = 1;  // as the stage end does before the win screen opens
+    ctrl->onCmd(3);
+    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
+}
+
 TEST_F(GameCtrlTest, KeysAndTapsReachTheFightAndThePauseScreen) {
     startFight(1);
     runTo(cfg->role_offset_x + 10.f);
