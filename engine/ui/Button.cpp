@@ -29,39 +29,29 @@ Button::Button() {
     ignoreSize_ = true;
 }
 
-void Button::loadPicture(Sprite*& slot, std::string& file, const std::string& picture, int order) {
-    removeRenderer(slot);
-    slot = nullptr;
-    file = picture;
-    if (auto sprite = createPictureSprite(picture)) {
-        slot = sprite.get();
-        addRenderer(sprite, order);
-    }
-}
-
 void Button::loadTextures(const std::string& normal, const std::string& pressed,
                           const std::string& disabled) {
-    loadPicture(normal_, normalFile_, normal, kNormalOrder);
-    loadPicture(pressed_, pressedFile_, pressed, kPressedOrder);
-    loadPicture(disabled_, disabledFile_, disabled, kDisabledOrder);
+    replacePictureRenderer(normal_, normalFile_, normal, kNormalOrder);
+    replacePictureRenderer(pressed_, pressedFile_, pressed, kPressedOrder);
+    replacePictureRenderer(disabled_, disabledFile_, disabled, kDisabledOrder);
     naturalSizeChanged();
     onPressStateChanged();
 }
 
 void Button::loadTextureNormal(const std::string& picture) {
-    loadPicture(normal_, normalFile_, picture, kNormalOrder);
+    replacePictureRenderer(normal_, normalFile_, picture, kNormalOrder);
     naturalSizeChanged();
     onPressStateChanged();
 }
 
 void Button::loadTexturePressed(const std::string& picture) {
-    loadPicture(pressed_, pressedFile_, picture, kPressedOrder);
+    replacePictureRenderer(pressed_, pressedFile_, picture, kPressedOrder);
     onSizeChanged();
     onPressStateChanged();
 }
 
 void Button::loadTextureDisabled(const std::string& picture) {
-    loadPicture(disabled_, disabledFile_, picture, kDisabledOrder);
+    replacePictureRenderer(disabled_, disabledFile_, picture, kDisabledOrder);
     onSizeChanged();
     onPressStateChanged();
 }

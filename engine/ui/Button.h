@@ -56,7 +56,6 @@ class Button : public Widget {
     void onPressStateChanged() override;
 
   private:
-    void loadPicture(Sprite*& slot, std::string& file, const std::string& picture, int order);
     void updateTitle();
 
     std::string normalFile_, pressedFile_, disabledFile_;

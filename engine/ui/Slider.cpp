@@ -65,21 +65,11 @@ void Slider::loadProgressBarTexture(const std::string& picture) {
     onSizeChanged();
 }
 
-void Slider::loadBall(Sprite*& slot, std::string& file, const std::string& picture, int order) {
-    removeRenderer(slot);
-    slot = nullptr;
-    file = picture;
-    if (auto sprite = createPictureSprite(picture)) {
-        slot = sprite.get();
-        addRenderer(sprite, order);
-    }
-}
-
 void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed,
                                   const std::string& disabled) {
-    loadBall(ballNormal_, ballNormalFile_, normal, kBallNormalOrder);
-    loadBall(ballPressed_, ballPressedFile_, pressed, kBallPressedOrder);
-    loadBall(ballDisabled_, ballDisabledFile_, disabled, kBallDisabledOrder);
+    replacePictureRenderer(ballNormal_, ballNormalFile_, normal, kBallNormalOrder);
+    replacePictureRenderer(ballPressed_, ballPressedFile_, pressed, kBallPressedOrder);
+    replacePictureRenderer(ballDisabled_, ballDisabledFile_, disabled, kBallDisabledOrder);
     placeBall();
     onPressStateChanged();
 }

@@ -64,7 +64,6 @@ class Slider : public Widget {
     void onTouchCancelled(Touch& touch) override;
 
   private:
-    void loadBall(Sprite*& slot, std::string& file, const std::string& picture, int order);
     void placeBall();
     void percentFromPoint(const Vec2& worldPoint);
     void sendSliderEvent(SliderEventType type);

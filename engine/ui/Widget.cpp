@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "core/EventListener.h"
+#include "nodes/Sprite.h"
+#include "ui/Picture.h"
 
 namespace eng::ui {
 
@@ -96,6 +98,17 @@ void Widget::removeRenderer(Node* renderer) {
     if (!renderer) return;
     std::erase(renderers_, renderer);
     Node::removeChild(renderer, true);
+}
+
+void Widget::replacePictureRenderer(Sprite*& slot, std::string& file, const std::string& picture,
+                                    int order) {
+    removeRenderer(slot);
+    slot = nullptr;
+    file = picture;
+    if (auto sprite = createPictureSprite(picture)) {
+        slot = sprite.get();
+        addRenderer(sprite, order);
+    }
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {

@@ -9,6 +9,7 @@
 
 namespace eng {
 class EventListenerTouchOneByOne;
+class Sprite;
 struct Touch;
 }  // namespace eng
 
@@ -118,6 +119,10 @@ class Widget : public Node {
     // Adds a renderer below every child widget; `order` ranks renderers among themselves.
     void addRenderer(const NodePtr& renderer, int order);
     void removeRenderer(Node* renderer);
+    // Replaces the picture renderer held in `slot` by one of `picture` ("" leaves none) and
+    // remembers the picture's name in `file`.
+    void replacePictureRenderer(Sprite*& slot, std::string& file, const std::string& picture,
+                                int order);
 
     // Touch handlers; overrides call the base. onTouchBegan decides the claim.
     virtual bool onTouchBegan(Touch& touch);

@@ -15,11 +15,11 @@ constexpr int kMaxWidth = 512;
 enum class Want { Literal, Integer, Unsigned, Char, Real, Text };
 
 struct Conversion {
-    size_t begin = 0;    // index of the '%'
-    size_t end = 0;      // one past the conversion character
-    std::string spec;    // flags, width and precision, without '%' and length modifiers
-    std::string length;  // length modifier as written
-    char type = 0;       // conversion character
+    size_t begin = 0;        // index of the '%'
+    size_t end = 0;          // one past the conversion character
+    std::string flagsWidth;  // flags, width and precision, without '%' and length modifiers
+    std::string length;      // length modifier as written
+    char type = 0;           // conversion character
     Want want = Want::Literal;
 };
 
@@ -34,19 +34,19 @@ bool parseConversion(const std::string& format, size_t at, Conversion& out) {
         out.want = Want::Literal;
         return true;
     }
-    while (peek() != '\0' && std::strchr("-+ #0", peek())) out.spec += format[i++];
+    while (peek() != '\0' && std::strchr("-+ #0", peek())) out.flagsWidth += format[i++];
     auto readNumber = [&]() {
         int value = 0;
         while (peek() >= '0' && peek() <= '9') {
             value = value * 10 + (format[i] - '0');
             if (value > kMaxWidth) return false;
-            out.spec += format[i++];
+            out.flagsWidth += format[i++];
         }
         return true;
     };
     if (!readNumber()) return false;
     if (peek() == '.') {
-        out.spec += format[i++];
+        out.flagsWidth += format[i++];
         if (!readNumber()) return false;
     }
     while (peek() != '\0' && std::strchr("hlLqjzt", peek())) out.length += format[i++];
@@ -148,12 +148,12 @@ unsigned long long unsignedAs(const std::string& length, long long v) {
 }
 
 template <typename T>
-void append(std::string& out, const std::string& spec, T value) {
-    int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+void append(std::string& out, const std::string& conversion, T value) {
+    int n = std::snprintf(nullptr, 0, conversion.c_str(), value);
     if (n <= 0) return;
     size_t at = out.size();
     out.resize(at + static_cast<size_t>(n) + 1);
-    std::snprintf(&out[at], static_cast<size_t>(n) + 1, spec.c_str(), value);
+    std::snprintf(&out[at], static_cast<size_t>(n) + 1, conversion.c_str(), value);
     out.resize(at + static_cast<size_t>(n));
 }
 
@@ -187,23 +187,23 @@ std::string formatMsgArgs(const std::string& format, std::initializer_list<MsgAr
             continue;
         }
         const MsgArg& arg = *next++;
-        std::string spec = "%" + c.spec;
+        std::string head = "%" + c.flagsWidth;
         switch (c.want) {
             case Want::Integer:
-                append(out, spec + "ll" + c.type, signedAs(c.length, arg.integer()));
+                append(out, head + "ll" + c.type, signedAs(c.length, arg.integer()));
                 break;
             case Want::Unsigned:
-                append(out, spec + "ll" + c.type, unsignedAs(c.length, arg.integer()));
+                append(out, head + "ll" + c.type, unsignedAs(c.length, arg.integer()));
                 break;
             case Want::Char:
-                append(out, spec + 'c', static_cast<int>(arg.integer()));
+                append(out, head + 'c', static_cast<int>(arg.integer()));
                 break;
             case Want::Real:
-                append(out, spec + c.type, arg.real());
+                append(out, head + c.type, arg.real());
                 break;
             case Want::Text: {
                 std::string text(arg.text());
-                append(out, spec + 's', text.c_str());
+                append(out, head + 's', text.c_str());
                 break;
             }
             case Want::Literal:

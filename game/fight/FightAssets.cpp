@@ -7,12 +7,6 @@ namespace FightAssets {
 
 namespace {
 
-struct ArmatureFiles {
-    const char* png;
-    const char* plist;
-    const char* exportJson;
-};
-
 constexpr ArmatureFiles kCoverArmatures[] = {
     {"lufy00.png", "lufy00.plist", "lufy0.ExportJson"},
     {"Zoro000.png", "Zoro000.plist", "Zoro00.ExportJson"},
@@ -24,11 +18,15 @@ constexpr ArmatureFiles kCoverArmatures[] = {
 }  // namespace
 
 void ensureLoaded() {
+    ensureLoaded(kCoverArmatures);
+}
+
+void ensureLoaded(std::span<const ArmatureFiles> sets) {
     auto& frames = eng::SpriteFrameCache::getInstance();
     if (!frames.isSpriteFramesWithFileLoaded("fight.plist"))
         frames.addSpriteFramesWithFile("fight.plist");
     auto& arms = eng::ArmatureDataManager::getInstance();
-    for (const ArmatureFiles& f : kCoverArmatures)
+    for (const ArmatureFiles& f : sets)
         if (!arms.isArmatureFileInfoLoaded(f.exportJson))
             arms.addArmatureFileInfo(f.png, f.plist, f.exportJson);
 }

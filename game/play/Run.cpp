@@ -15,25 +15,20 @@
 #include "config/Sound.h"
 #include "config/Tasks.h"
 #include "core/Actions.h"
+#include "fight/FightAssets.h"
 #include "fight/GameCtrl.h"
 #include "fight/PkStatusLayer.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
-#include "render/SpriteFrameCache.h"
 #include "tmx/TMXTiledMap.h"
 
 namespace {
 
 const eng::Vec2 kParked{-1000.f, -1000.f};
 
-// Armature files the run shows: the name, then its picture, sheet and export file.
-struct ArmatureFiles {
-    const char* png;
-    const char* plist;
-    const char* exportJson;
-};
-constexpr ArmatureFiles kRunArmatures[] = {
+// Armature files the run shows.
+constexpr FightAssets::ArmatureFiles kRunArmatures[] = {
     {"lufy00.png", "lufy00.plist", "lufy0.ExportJson"},
     {"Zoro000.png", "Zoro000.plist", "Zoro00.ExportJson"},
     {"monster-010.png", "monster-010.plist", "monster-01.ExportJson"},
@@ -94,13 +89,8 @@ void GameLayer::init() {
     };
     addEventListener(keyListener);
 
-    auto& arms = eng::ArmatureDataManager::getInstance();
-    arms.removeArmatureFileInfo("TX-pingji.ExportJson");
-    for (const ArmatureFiles& f : kRunArmatures)
-        arms.addArmatureFileInfo(f.png, f.plist, f.exportJson);
-    auto& frames = eng::SpriteFrameCache::getInstance();
-    if (!frames.isSpriteFramesWithFileLoaded("fight.plist"))
-        frames.addSpriteFramesWithFile("fight.plist");
+    eng::ArmatureDataManager::getInstance().removeArmatureFileInfo("TX-pingji.ExportJson");
+    FightAssets::ensureLoaded(kRunArmatures);
 
     shadowBlockInset = 50.f;
     boss1FireStep = 0;

@@ -569,11 +569,11 @@ def fallback(w, h):
 
 def main(parts_json, assets):
     with open(parts_json, encoding="utf-8") as f:
-        spec = json.load(f)
+        parts_by_armature = json.load(f)
     out_dir = os.path.join(assets, "arm")
     os.makedirs(out_dir, exist_ok=True)
     missing = []
-    for armature, parts in spec.items():
+    for armature, parts in parts_by_armature.items():
         drawers = drawers_for(armature)
         frames = []
         for p in parts:

@@ -87,24 +87,24 @@ def sea_band(width, top, colors, r, foam_rows=6):
     return out
 
 
-def make_backdrop(name, spec):
+def make_backdrop(name, look):
     r = rng(name)
-    defs = lingrad("sky", [(0, spec["sky"][0]), (1, spec["sky"][1])])
-    defs += lingrad("sea", [(0, spec["sea"][0]), (1, spec["sea"][1])])
+    defs = lingrad("sky", [(0, look["sky"][0]), (1, look["sky"][1])])
+    defs += lingrad("sea", [(0, look["sea"][0]), (1, look["sea"][1])])
     body = rect(0, 0, BG_W, HORIZON + 2, "url(#sky)", sw=0)
-    if spec["stars"]:
+    if look["stars"]:
         for _ in range(50):
             x, y = r.uniform(0, BG_W), r.uniform(5, HORIZON - 60)
             body += wrap(x, BG_W, lambda cx, y=y: circle(cx, y, r.choice((1, 1.5, 2)),
                                                          "#fffbe8", 0))
-    sx, sy = spec["sun_at"]
-    body += circle(sx, sy, 62, spec["sun"], 0, 'opacity="0.35"')
-    body += circle(sx, sy, 44, spec["sun"], 0)
-    for _ in range(spec["clouds"]):
+    sx, sy = look["sun_at"]
+    body += circle(sx, sy, 62, look["sun"], 0, 'opacity="0.35"')
+    body += circle(sx, sy, 44, look["sun"], 0)
+    for _ in range(look["clouds"]):
         x, y, s = r.uniform(0, BG_W), r.uniform(40, HORIZON - 90), r.uniform(0.7, 1.5)
         body += wrap(x, BG_W, lambda cx, y=y, s=s: cloud(cx, y, s, opacity=0.9))
-    body += far_isles(r, spec["isles"], HORIZON, 5, BG_W)
-    body += sea_band(BG_W, HORIZON, spec["sea"], r)
+    body += far_isles(r, look["isles"], HORIZON, 5, BG_W)
+    body += sea_band(BG_W, HORIZON, look["sea"], r)
     return render_doc(BG_W, BG_H, body, defs)
 
 
@@ -430,8 +430,8 @@ PIECES_C = [piece_rocks, piece_buoy, piece_tall_palm, piece_sea_stack]
 
 def main(assets):
     res = os.path.join(assets, "Resources")
-    for name, spec in BACKDROPS.items():
-        save_png(make_backdrop(name, spec), os.path.join(res, name + ".png"))
+    for name, look in BACKDROPS.items():
+        save_png(make_backdrop(name, look), os.path.join(res, name + ".png"))
     save_png(make_mid_isles(), os.path.join(res, "mid_isles.png"))
     pack([("UL-a%02d.png" % (i + 1), f()) for i, f in enumerate(PIECES_A)],
          os.path.join(res, "UL-a01-06.plist"))
