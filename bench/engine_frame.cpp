@@ -8,7 +8,7 @@
 #include <memory>
 #include <new>
 
-#include "core/Actions.h"
+#include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "anim/ArmatureDataManager.h"
+#include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
-#include "base/GameApplication.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
 #include "render/SdlRenderer.h"

@@ -1,6 +1,6 @@
 #include "desktop/AppFactory.h"
 
-#include "base/GameApplication.h"
+#include "app/GameApplication.h"
 #include "core/Application.h"
 #include "desktop/EngineDemo.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "anim/ArmatureAnimation.h"
 #include "anim/ArmatureDataManager.h"
-#include "core/Actions.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventListener.h"

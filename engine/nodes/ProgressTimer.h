@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "actions/ProgressNode.h"
 #include "core/Node.h"
-#include "core/ProgressNode.h"
 #include "core/Renderer.h"
 
 // Shows part of a sprite by percentage: a bar growing from the midpoint along the change rate,

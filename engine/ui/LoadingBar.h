@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ProgressNode.h"
+#include "actions/ProgressNode.h"
 #include "ui/Widget.h"
 
 namespace eng {

@@ -3,15 +3,15 @@
 #include <array>
 #include <cmath>
 
-#include "core/Actions.h"
+#include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "core/Transitions.h"
 #include "nodes/ClippingNode.h"
 #include "nodes/ColorLayer.h"
 #include "nodes/DrawNode.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
+#include "transitions/Transitions.h"
 
 namespace CocoUtil {
 

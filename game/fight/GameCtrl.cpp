@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "base/CocoUtilScreen.h"
 #include "base/Random.h"
@@ -17,7 +18,6 @@
 #include "config/Sound.h"
 #include "config/Tasks.h"
 #include "config/Vitality.h"
-#include "core/Actions.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/FightAssets.h"

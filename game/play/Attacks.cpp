@@ -3,11 +3,11 @@
 
 #include <cfloat>
 
+#include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "config/Sound.h"
-#include "core/Actions.h"
 #include "fight/GameCtrl.h"
 #include "fight/PkStatusLayer.h"
 #include "nodes/ProgressTimer.h"

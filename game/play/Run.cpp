@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstdio>
 
+#include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "anim/ArmatureDataManager.h"
 #include "base/CocoUtilScreen.h"
@@ -14,7 +15,6 @@
 #include "config/PkBlobFile.h"
 #include "config/Sound.h"
 #include "config/Tasks.h"
-#include "core/Actions.h"
 #include "fight/FightAssets.h"
 #include "fight/GameCtrl.h"
 #include "fight/PkStatusLayer.h"

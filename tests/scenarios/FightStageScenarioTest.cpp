@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
-#include "base/GameApplication.h"
 #include "base/Random.h"
 #include "config/GameCfg.h"
 #include "core/Director.h"

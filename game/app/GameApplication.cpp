@@ -1,0 +1,52 @@
+#include "app/GameApplication.h"
+
+#include "audio/Audio.h"
+#include "bridge/UMSDK.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "config/PkBlob.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "fight/FightReport.h"
+#include "fight/GameCtrl.h"
+#include "platform/FileUtils.h"
+
+GameApplication::GameApplication() = default;
+
+bool GameApplication::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::getInstance();
+    director.setDesignResolutionSize(854.f, 480.f);
+    auto& files = eng::FileUtils::getInstance();
+    for (const char* path : {"Resources", "arm", "Resources.Sim"}) files.addSearchPath(path);
+
+    // The tuning must exist before the tables (the shop list depends on app_type); the saved
+    // record is read while the tables load.
+    CONFIG::loadGameCfg();
+    CONFIG::defaultInit();
+    CONFIG::readCfgFruit();
+    cfg->win_size = director.getWinSize();
+    cfg->frame_rate = 60.f;
+    director.setDisplayStats(cfg->show_fps);
+    director.setAnimationInterval(1.0 / static_cast<double>(cfg->frame_rate));
+    UMSDK::umLogin();
+
+    FightReport::install();
+    director.runWithScene(GameCtrl::getInstance()->createFightScene(
+        static_cast<unsigned>(startStage < 0 ? 1 : startStage)));
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    UMSDK::umApplicationDidEnterBackground();
+    eng::Audio::getInstance().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    if (pkBlob->hasFlag(PK_BLOB::musicOn) && cfg->play_music)
+        eng::Audio::getInstance().resumeBackgroundMusic();
+    UMSDK::umApplicationWillEnterForeground();
+    // The fight keeps its own frame loop; anywhere else the loop restarts with a fresh timer.
+    eng::Director& director = eng::Director::getInstance();
+    eng::Scene* scene = director.getRunningScene();
+    if (!scene || !scene->getChildByTag(GameCtrl::TAG_HUD)) director.startAnimation();
+}
