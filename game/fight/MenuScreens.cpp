@@ -1,0 +1,6 @@
+#include "fight/MenuScreens.h"
+
+MenuScreens& menuScreens() {
+    static MenuScreens screens;
+    return screens;
+}
