@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through ctest: first a normal build
 # with warnings as errors, then the same suite under AddressSanitizer and UBSan.
-# Set BRINDLEWAY_SKIP_SANITIZE=1 to skip the sanitizer pass while iterating locally.
+# Set BRINDLEWAY_SKIP_SANITIZE=1 to skip the sanitizer pass while iterating locally, and
+# BRINDLEWAY_JOBS=N to build with fewer jobs than cores.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/ci/install_deps.sh build
-jobs=$(nproc)
+jobs=${BRINDLEWAY_JOBS:-$(nproc)}
 
 echo "== format check"
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find engine game app tests bench -name '*.cpp' -o -name '*.h')
