@@ -353,17 +353,18 @@ void GameCtrl::onCmd(int cmd) {
     // While frozen a modal screen is up, or the stage is won and its result is on the way: a
     // pause opened then would unfreeze the loop after the win when it closes.
     if (!running || frozen) return;
+    if (cmd == CMD_SKILL && !hud->skillReady()) return;
     switch (cmd) {
-        case 0:
+        case CMD_JUMP:
             gameLayer->keyUP();
             break;
-        case 1:
+        case CMD_ATTACK:
             gameLayer->setAttacking(true);
             break;
-        case 3:
+        case CMD_PAUSE:
             pause(PAUSE_MENU);
             break;
-        case 4:
+        case CMD_SKILL:
             gameLayer->fireSkill();
             break;
         default:

@@ -7,6 +7,7 @@
 
 #include "core/EventListener.h"
 #include "core/Node.h"
+#include "fight/FightCommand.h"
 #include "fight/PauseMode.h"
 
 namespace eng {
@@ -67,7 +68,8 @@ class GameCtrl : public eng::Node {
     using eng::Node::pause;
     // Pushes the modal screen of `mode` over a snapshot of the fight and freezes the fight.
     void pause(int mode);
-    // HUD commands: 0 jump, 1 attack, 3 pause menu, 4 skill; ignored until the run starts.
+    // HUD commands (FIGHT_CMD); ignored until the run starts. The skill waits for the HUD's
+    // cool-down whoever sends it.
     void onCmd(int cmd);
     void setRoleSpeed(float speed);
     float getRoleSpeed() const;

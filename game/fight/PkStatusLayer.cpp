@@ -7,11 +7,13 @@
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "fight/GameCtrl.h"
+#include "fight/HudControls.h"
 #include "nodes/Label.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "render/SpriteFrame.h"
+#include "render/SpriteFrameCache.h"
 #include "ui/Slider.h"
 
 namespace {
@@ -37,7 +39,7 @@ PkStatusLayer::PkStatusLayer() = default;
 
 void PkStatusLayer::init() {
     const float W = cfg->win_size.width, H = cfg->win_size.height;
-    const float X = 0.1f * W, low = 0.15f * H, top = 0.9f * H;
+    const float X = 0.1f * W, top = 0.9f * H;
     initSlider();
 
     touchListener = eng::EventListenerTouchOneByOne::create();
@@ -47,7 +49,8 @@ void PkStatusLayer::init() {
     // Desktop keys press the same buttons a tap would.
     keyListener = eng::EventListenerKeyboard::create();
     keyListener->onKeyPressed = [](eng::KeyCode key) {
-        if (int cmd = commandForKey(key); cmd >= 0) GameCtrl::getInstance()->onCmd(cmd);
+        if (FIGHT_CMD cmd = hudCommandForKey(key); cmd != CMD_NONE)
+            GameCtrl::getInstance()->onCmd(cmd);
     };
     addEventListener(keyListener);
 
@@ -62,13 +65,16 @@ void PkStatusLayer::init() {
     addChild(coins);
     coinLabel = coins.get();
 
-    eng::Sprite* attack = addFrameSprite(this, "attack.png", {X, low});
-    eng::Sprite* jump = addFrameSprite(this, "jump.png", {W - X, low});
-    pauseButton = addFrameSprite(this, "BT_pause.png", {W - X, top});
-    pauseButton->setScale(0.66f);
-    const float attackHeight = attack->getContentSize().height;
-    skillButton = addFrameSprite(this, "skill.png", {X, low + attackHeight * 0.5f + 50.f});
-
+    const auto attackFrame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(
+        hudControl(HudButton::Attack).picture);
+    const float attackHeight = attackFrame ? attackFrame->getOriginalSize().height : 0.f;
+    for (const HUD_CONTROL& c : hudControls()) {
+        eng::Vec2 pos(c.x * W, c.y * H);
+        if (c.aboveAttack > 0.f) pos.y += attackHeight * 0.5f + c.aboveAttack;
+        eng::Sprite* sprite = addFrameSprite(this, c.picture, pos);
+        sprite->setScale(c.scale);
+        buttonOf(c.button) = sprite;
+    }
     auto gray = eng::Sprite::createWithSpriteFrameName("skill-gray.png");
     skillGray = gray.get();
     auto cooldown = eng::ProgressTimer::create(gray);
@@ -80,12 +86,13 @@ void PkStatusLayer::init() {
     skillCooldown = cooldown.get();
 
     if (!pkBlob->hasFlag(PK_BLOB::tapRightJumps)) {
-        const eng::Vec2 a = attack->getPosition();
-        attack->setPosition(jump->getPosition());
-        jump->setPosition(a);
+        const eng::Vec2 a = attackButton->getPosition();
+        attackButton->setPosition(jumpButton->getPosition());
+        jumpButton->setPosition(a);
     }
-    leftButton = attack->getPositionX() < jump->getPositionX() ? attack : jump;
-    rightButton = leftButton == attack ? jump : attack;
+    const bool attackLeft = attackButton->getPositionX() < jumpButton->getPositionX();
+    leftButton = attackLeft ? attackButton : jumpButton;
+    rightButton = attackLeft ? jumpButton : attackButton;
 
     progressBar = CocoUtil::createProgressTimer(this, -1, "box_3.png", "bar_1.png",
                                                 {0.5f * W, 25.f}, {0.f, 0.f});
@@ -144,34 +151,41 @@ void PkStatusLayer::sliderEvent(float percent) {
     GameCtrl::getInstance()->setRoleSpeed(static_cast<float>(s));
 }
 
-int PkStatusLayer::commandAt(eng::Vec2 p) const {
-    const float half = 0.5f * cfg->win_size.width;
-    const bool rightJumps = pkBlob->hasFlag(PK_BLOB::tapRightJumps);
-    if (skillButton->getBoundingBox().containsPoint(p)) return skillPercent == 0 ? 4 : -1;
-    if (pauseButton->getBoundingBox().containsPoint(p)) return 3;
-    if (leftButton->getBoundingBox().containsPoint(p) || p.x < half) return rightJumps ? 1 : 0;
-    if (rightButton->getBoundingBox().containsPoint(p) || p.x > half) return rightJumps ? 0 : 1;
-    return -1;
+eng::Sprite*& PkStatusLayer::buttonOf(HudButton button) {
+    switch (button) {
+        case HudButton::Skill:
+            return skillButton;
+        case HudButton::Pause:
+            return pauseButton;
+        case HudButton::Attack:
+            return attackButton;
+        case HudButton::Jump:
+            break;
+    }
+    return jumpButton;
 }
 
-int PkStatusLayer::commandForKey(eng::KeyCode key) {
-    switch (static_cast<int>(key)) {
-        case static_cast<int>(eng::KeyCode::Space):
-        case static_cast<int>(eng::KeyCode::Up):
-            return 0;
-        case 'x':
-            return 1;
-        case 'p':
-            return 3;
-        case 'c':
-            return 4;
-        default:
-            return -1;
+bool PkStatusLayer::skillReady() const {
+    return skillPercent == 0;
+}
+
+FIGHT_CMD PkStatusLayer::commandAt(eng::Vec2 p) const {
+    const float half = 0.5f * cfg->win_size.width;
+    for (const HUD_CONTROL& c : hudControls()) {
+        const eng::Sprite* sprite = const_cast<PkStatusLayer*>(this)->buttonOf(c.button);
+        bool hit = sprite->getBoundingBox().containsPoint(p);
+        if (!hit && c.halfScreen) hit = sprite->getPositionX() < half ? p.x < half : p.x > half;
+        if (!hit) continue;
+        // A tap on the skill button while it cools down does nothing, not even attack.
+        if (c.command == CMD_SKILL && !skillReady()) return CMD_NONE;
+        return c.command;
     }
+    return CMD_NONE;
 }
 
 bool PkStatusLayer::onTouchBegan(eng::Touch& touch) {
-    if (int cmd = commandAt(touch.getLocation()); cmd >= 0) GameCtrl::getInstance()->onCmd(cmd);
+    if (FIGHT_CMD cmd = commandAt(touch.getLocation()); cmd != CMD_NONE)
+        GameCtrl::getInstance()->onCmd(cmd);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "core/EventListener.h"
 #include "core/Geometry.h"
 #include "core/Layer.h"
+#include "fight/FightCommand.h"
+#include "fight/HudControls.h"
 
 namespace eng {
 class Armature;
@@ -21,8 +23,8 @@ class Slider;
 
 // The in-fight heads-up display: the jump and attack buttons (one per screen half), pause and
 // skill buttons, the run's coin counter, the stage progress bar and the skill cool-down. Taps
-// anywhere become fight commands (GameCtrl::onCmd: 0 jump, 1 attack, 3 pause, 4 skill); the
-// desktop keys do the same. It also draws the tutorial's darkening masks around one control.
+// anywhere become fight commands (GameCtrl::onCmd); the desktop keys press the same buttons. It
+// also draws the tutorial's darkening masks around one control.
 class PkStatusLayer : public eng::Layer {
   public:
     static std::shared_ptr<PkStatusLayer> create();
@@ -46,15 +48,17 @@ class PkStatusLayer : public eng::Layer {
     void addEmptyMask(const std::string& picture, eng::Node* node, eng::Vec2 holeCentre,
                       eng::Vec2 tipPos);
 
-    // The touch rules: the command a tap at `p` (design points) sends, or -1 for none.
-    int commandAt(eng::Vec2 p) const;
-    // The command a desktop key sends, or -1 for none (the back key is the controller's).
-    static int commandForKey(eng::KeyCode key);
+    // The touch rules: the command a tap at `p` (design points) sends, CMD_NONE for none.
+    FIGHT_CMD commandAt(eng::Vec2 p) const;
+    // The skill may fire only once its cool-down has run out, whatever sends the command.
+    bool skillReady() const;
 
     eng::Sprite* leftButton = nullptr;
     eng::Sprite* rightButton = nullptr;
     eng::Sprite* pauseButton = nullptr;
     eng::Sprite* skillButton = nullptr;
+    eng::Sprite* attackButton = nullptr;  // whichever side it is on
+    eng::Sprite* jumpButton = nullptr;
     eng::Sprite* skillGray = nullptr;
     eng::ProgressTimer* skillCooldown = nullptr;
     int skillPercent = 100;
@@ -69,6 +73,7 @@ class PkStatusLayer : public eng::Layer {
 
   private:
     void init();
+    eng::Sprite*& buttonOf(HudButton button);
     void initSlider();
     void sliderEvent(float percent);
     bool onTouchBegan(eng::Touch& touch);

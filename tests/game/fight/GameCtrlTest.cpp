@@ -1,4 +1,5 @@
 #include "FightTestEnv.h"
+#include "anim/Armature.h"
 #include "config/PkBlobFile.h"
 #include "config/Tasks.h"
 #include "core/EventDispatcher.h"
@@ -100,6 +101,23 @@ TEST_F(GameCtrlTest, KeysAndTapsReachTheFightAndThePauseScreen) {
     events.dispatchKeyPressed(eng::KeyCode('p'));
     frame();
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
+}
+
+TEST_F(GameCtrlTest, SkillWaitsForTheCooldownFromKeyAndCommandAlike) {
+    startFight(1);
+    runTo(cfg->role_offset_x + 10.f);
+    auto& events = eng::Director::getInstance().getEventDispatcher();
+    ASSERT_FALSE(ctrl->hud->skillReady());
+    events.dispatchKeyPressed(eng::KeyCode('c'));
+    ctrl->onCmd(CMD_SKILL);
+    frame();
+    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
+    EXPECT_EQ(ctrl->hud->getSkillPercent(), 100);
+    EXPECT_TRUE(layer->getRoleArm()->isVisible()) << "a skill fired while cooling down";
+
+    ctrl->hud->updateSkillTimer(0);
+    events.dispatchKeyPressed(eng::KeyCode('c'));
+    EXPECT_EQ(ctrl->hud->getSkillPercent(), 100) << "the ready skill fires and cools down again";
 }
 
 TEST_F(GameCtrlTest, CameraWaitsForTheHeroThenFollowsAndPullsItForward) {

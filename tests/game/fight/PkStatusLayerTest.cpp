@@ -56,8 +56,7 @@ TEST_F(PkStatusLayerTest, DesktopKeysPressTheButtons) {
         {eng::KeyCode('c'), 4},   {eng::KeyCode('p'), 3},   {eng::KeyCode::Escape, -1},
         {eng::KeyCode::Back, -1}, {eng::KeyCode::Down, -1},
     };
-    for (auto [key, cmd] : keys)
-        EXPECT_EQ(PkStatusLayer::commandForKey(key), cmd) << static_cast<int>(key);
+    for (auto [key, cmd] : keys) EXPECT_EQ(hudCommandForKey(key), cmd) << static_cast<int>(key);
 }
 
 TEST_F(PkStatusLayerTest, SkillCooldownStepsPerDefeatAndGlowsWhenReady) {
