@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -97,6 +98,24 @@ TEST_F(ShippedTables, ItemsShopsAndDailyPrizes) {
     ASSERT_EQ(CONFIG::dailyTable().size(), 7u);
     for (const DAILY_PRIZE_CFG& row : CONFIG::dailyTable())
         EXPECT_NE(CONFIG::getItemCfg(static_cast<uint16_t>(row.itemId)), nullptr) << row.day;
+}
+
+// The shop shows descriptions on one line with the breaks taken out; every break must sit
+// next to a space or two words run together ("herothat").
+TEST_F(ShippedTables, ItemTextsReadRightInTheShop) {
+    for (const auto& [id, item] : CONFIG::itemTable()) {
+        const std::string one = CONFIG::getItemDes_Without_LineBreak(item);
+        for (size_t at = item.desc.find('\n'); at != std::string::npos;
+             at = item.desc.find('\n', at + 1)) {
+            bool spaced = (at > 0 && item.desc[at - 1] == ' ') ||
+                          (at + 1 < item.desc.size() && item.desc[at + 1] == ' ');
+            EXPECT_TRUE(spaced) << "item " << id << ": " << one;
+        }
+    }
+    // A purchase of vitality adds one point (GameCtrl::doBuy), so the shop promises one.
+    const ITEM_CFG* vit = CONFIG::getItemCfg(5);
+    ASSERT_NE(vit, nullptr);
+    EXPECT_EQ(vit->desc.rfind("One point", 0), 0u) << vit->desc;
 }
 
 TEST_F(ShippedTables, MonstersAndShadows) {
@@ -212,9 +231,17 @@ TEST_F(ShippedTables, TasksArePlayableAndDescribed) {
                           : BASE::msgFits(info->second, {5u}))
             << info->second;
     }
+    const std::regex countOfOneBeforePlural(R"((^|[^0-9])1 [A-Za-z]+s\b)");
     for (const auto& [id, t] : CONFIG::taskTable()) {
         pkBlob->taskId = id;
-        EXPECT_EQ(CONFIG::getCurTaskDesc().find('%'), std::string::npos) << id;
+        const std::string desc = CONFIG::getCurTaskDesc();
+        EXPECT_EQ(desc.find('%'), std::string::npos) << id;
+        EXPECT_FALSE(std::regex_search(desc, countOfOneBeforePlural)) << id << ": " << desc;
+        // Coin prizes pay their amount once whatever the count, so a count above one would
+        // promise coins the player never gets.
+        if (t.prizeId >= 201 && t.prizeId <= 205) {
+            EXPECT_EQ(t.prizeNum, 1u) << "task " << id;
+        }
     }
 }
 
