@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "render/TextureCache.h"
+#include "render/TurnedQuad.h"
 
 namespace eng {
 
@@ -279,23 +280,51 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
     count -= count % 3;
     const float h = designSize_.height;
+    auto toPixels = [&](const Vertex& v, SDL_Vertex& out) {
+        out.position.x = offX_ + v.pos.x * sx_;
+        out.position.y = offY_ + (h - v.pos.y) * sy_;
+        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord.x = v.uv.x;
+        out.tex_coord.y = v.uv.y;
+        // SDL's software rasteriser overflows (and crashes) on coordinates this far out;
+        // nothing that size is meant to be seen, so the triangle is dropped.
+        return std::fabs(out.position.x) <= kMaxPixelCoordinate &&
+               std::fabs(out.position.y) <= kMaxPixelCoordinate;
+    };
     for (int i = 0; i < count; i += 3) {
+        // A quad whose bottom edge runs along a texture column may be a quarter-turned picture.
+        if (t && i % 6 == 0 && i + 6 <= count && vertices[i].uv.x == vertices[i + 1].uv.x &&
+            vertices[i].uv.y != vertices[i + 1].uv.y && drawTurnedQuad(t, texture, vertices + i)) {
+            i += 3;
+            continue;
+        }
         SDL_Vertex out[3];
         bool sane = true;
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& v = vertices[i + k];
-            out[k].position.x = offX_ + v.pos.x * sx_;
-            out[k].position.y = offY_ + (h - v.pos.y) * sy_;
-            out[k].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-            out[k].tex_coord.x = v.uv.x;
-            out[k].tex_coord.y = v.uv.y;
-            // SDL's software rasteriser overflows (and crashes) on coordinates this far out;
-            // nothing that size is meant to be seen, so the triangle is dropped.
-            sane = sane && std::fabs(out[k].position.x) <= kMaxPixelCoordinate &&
-                   std::fabs(out[k].position.y) <= kMaxPixelCoordinate;
-        }
+        for (int k = 0; k < 3; ++k) sane = toPixels(vertices[i + k], out[k]) && sane;
         if (sane) batch_.insert(batch_.end(), out, out + 3);
     }
+}
+
+bool SdlRenderer::drawTurnedQuad(SDL_Texture* t, const Texture* texture, const Vertex* v) {
+    const float h = designSize_.height;
+    SDL_Vertex px[6];
+    for (int k = 0; k < 6; ++k) {
+        px[k].position = {offX_ + v[k].pos.x * sx_, offY_ + (h - v[k].pos.y) * sy_};
+        px[k].color = SDL_Color{v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a};
+        px[k].tex_coord = {v[k].uv.x, v[k].uv.y};
+    }
+    TurnedQuad quad;
+    if (!findTurnedQuad(px, texture->getPixelsWide(), texture->getPixelsHigh(), quad)) return false;
+    flush();
+    SDL_SetTextureBlendMode(t, toSdl(batchBlend_));
+    SDL_SetTextureColorMod(t, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(t, quad.color.a);
+    SDL_RenderCopyExF(renderer_, t, &quad.source, &quad.destination, quad.angle, nullptr,
+                      quad.flip);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    ++drawCalls_;
+    return true;
 }
 
 void SdlRenderer::flush() {

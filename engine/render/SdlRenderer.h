@@ -62,6 +62,8 @@ class SdlRenderer : public Renderer {
     bool init();
     void updateMapping();
     void flush();
+    // Draws a quarter-turned picture quad as an exact copy; false when `v` is not one.
+    bool drawTurnedQuad(SDL_Texture* t, const Texture* texture, const Vertex* v);
     void applyClip();
     bool ownsTexture(const Texture* texture) const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Director.h"
+#include "nodes/QuadTriangles.h"
 #include "nodes/Sprite.h"
 #include "tmx/TMXTileset.h"
 
@@ -191,11 +192,12 @@ void TMXLayer::draw(Renderer& renderer, const DrawState& state) {
                 if (raw & kTMXFlipDiagonal) std::swap(right, bottom);
                 return Vec2(right ? u1 : u0, bottom ? v1 : v0);
             };
-            const Vertex bl{t.apply({x0, y0}), color, uv(false, true)};
-            const Vertex br{t.apply({x1, y0}), color, uv(true, true)};
-            const Vertex tr{t.apply({x1, y1}), color, uv(true, false)};
-            const Vertex tl{t.apply({x0, y1}), color, uv(false, false)};
-            batch->vertices.insert(batch->vertices.end(), {bl, br, tr, bl, tr, tl});
+            const size_t at = batch->vertices.size();
+            batch->vertices.resize(at + 6);
+            quadTriangles({t.apply({x0, y0}), color, uv(false, true)},
+                          {t.apply({x1, y0}), color, uv(true, true)},
+                          {t.apply({x1, y1}), color, uv(true, false)},
+                          {t.apply({x0, y1}), color, uv(false, false)}, &batch->vertices[at]);
         }
     }
     for (const Batch& b : batches_)
