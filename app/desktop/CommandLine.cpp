@@ -19,7 +19,7 @@ const char* usageText() {
     return "usage: brindleway [--headless] [--demo] [--frames N] [--screenshot FILE.png] "
            "[--data-dir DIR]\n"
            "                  [--assets DIR] [--stage N] [--input FILE] [--record FILE]\n"
-           "                  [--report FILE]\n";
+           "                  [--report FILE] [--draw-every]\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -28,6 +28,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
         std::string flag = argv[i];
         if (flag == "--headless" || flag == "--demo") {
             (flag == "--headless" ? options.headless : options.demo) = true;
+            continue;
+        }
+        if (flag == "--draw-every") {
+            options.drawEvery = true;
             continue;
         }
         std::string* text = nullptr;

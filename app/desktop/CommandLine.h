@@ -9,7 +9,9 @@ namespace desktop {
 struct Options {
     bool headless = false;
     bool demo = false;  // the engine demo instead of the game
-    long frames = -1;   // exit after this many frames; -1 runs until the window closes
+    // Headless, draw every frame instead of only those someone looks at (screenshots, the last).
+    bool drawEvery = false;
+    long frames = -1;  // exit after this many frames; -1 runs until the window closes
     std::string screenshot;
     std::string dataDir;
     std::string assets;

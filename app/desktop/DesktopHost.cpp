@@ -13,6 +13,7 @@
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
+#include "anim/ArmatureDataManager.h"
 #include "audio/Audio.h"
 #include "audio/SdlAudio.h"
 #include "base/Random.h"
@@ -29,6 +30,7 @@
 #include "platform/RunReport.h"
 #include "render/ImageLoader.h"
 #include "render/SdlRenderer.h"
+#include "render/SpriteFrameCache.h"
 
 namespace desktop {
 
@@ -168,6 +170,9 @@ void DesktopHost::shutdown() {
     app_.reset();
     eng::Director::getInstance().setRenderer(nullptr);
     eng::Audio::setInstance(nullptr);
+    // Sheets and armatures hold this renderer's textures; a later host must load them anew.
+    eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+    eng::ArmatureDataManager::getInstance().removeAll();
     renderer_.reset();
     SDL_Quit();
 }
@@ -184,7 +189,11 @@ int DesktopHost::run() {
         return 1;
     }
     int status = options_.headless ? runHeadless() : runWindow();
-    if (!options_.screenshot.empty() && !saveScreenshot(options_.screenshot)) status = 1;
+    if (!options_.screenshot.empty()) {
+        // A run that ended before its last frame was drawn shows the state it ended in.
+        if (lastDrawnFrame_ != frame_ - 1) eng::Director::getInstance().drawScene();
+        if (!saveScreenshot(options_.screenshot)) status = 1;
+    }
     if (!options_.record.empty()) {
         std::ofstream out(options_.record, std::ios::binary | std::ios::trunc);
         out << formatInputScript(recording_);
@@ -209,7 +218,9 @@ int DesktopHost::runHeadless() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
-        stepFrame(true);
+        // Only frames someone looks at are drawn: screenshots (in stepFrame) and the last one.
+        // The pause screens' snapshot draws the fight into its own picture when it is taken.
+        stepFrame(options_.drawEvery || frame_ + 1 == options_.frames);
     }
     return 0;
 }
@@ -356,8 +367,9 @@ void DesktopHost::dispatchScripted(const InputEvent& ev) {
 void DesktopHost::stepFrame(bool draw) {
     while (nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame_)
         dispatchScripted(script_.events[nextScripted_++]);
-    bool wantShot = !pendingScreenshots_.empty();
-    eng::Director::getInstance().mainLoop(draw || wantShot);
+    draw = draw || !pendingScreenshots_.empty();
+    eng::Director::getInstance().mainLoop(draw);
+    if (draw) lastDrawnFrame_ = frame_;
     for (const auto& file : pendingScreenshots_) saveScreenshot(file);
     pendingScreenshots_.clear();
     ++frame_;

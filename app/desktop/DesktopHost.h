@@ -49,6 +49,7 @@ class DesktopHost {
     InputScript recording_;
     size_t nextScripted_ = 0;
     long frame_ = 0;
+    long lastDrawnFrame_ = -1;
     bool mouseDown_ = false;
     std::unique_ptr<eng::SdlRenderer> renderer_;
     std::unique_ptr<eng::Application> app_;

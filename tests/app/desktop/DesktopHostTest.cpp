@@ -80,3 +80,42 @@ TEST_F(DesktopHostTest, BadInputScriptExitsWithStatusTwo) {
 }
 
 }  // namespace
+
+TEST_F(DesktopHostTest, DrawingOnlyTheFramesLookedAtChangesNeitherTheRunNorItsPictures) {
+    // A stretch of stage 1 with jumps, the pause screen over its snapshot of the fight, and
+    // screenshots of the run and of the pause screen.
+    auto run = [&](bool drawEvery, const std::string& tag) {
+        std::ofstream script(dir_ / (tag + ".txt"));
+        script << "seed 9\ntime 1766476800\n";
+        for (int f = 300; f < 640; f += 25) script << f << " key space\n";
+        script << "500 screenshot " << (dir_ / (tag + "-run.png")).string() << "\n"
+               << "640 key p\n"
+               << "660 screenshot " << (dir_ / (tag + "-pause.png")).string() << "\n";
+        script.close();
+        desktop::Options o;
+        o.headless = true;
+        o.stage = 1;
+        o.frames = 700;
+        o.drawEvery = drawEvery;
+        o.assets = BRINDLEWAY_ASSETS_DIR;
+        o.dataDir = (dir_ / (tag + "-data")).string();
+        o.input = (dir_ / (tag + ".txt")).string();
+        o.report = (dir_ / (tag + ".json")).string();
+        o.screenshot = (dir_ / (tag + "-last.png")).string();
+        EXPECT_EQ(desktop::DesktopHost(o).run(), 0);
+    };
+    run(true, "every");
+    run(false, "needed");
+    auto every = nlohmann::json::parse(readFile(dir_ / "every.json"));
+    EXPECT_EQ(every, nlohmann::json::parse(readFile(dir_ / "needed.json")));
+    EXPECT_NE(every["pauseMode"], 0);  // the pause screen was up
+    for (const char* shot : {"-run.png", "-pause.png", "-last.png"}) {
+        SCOPED_TRACE(shot);
+        eng::Image a, b;
+        auto bytesA = readFile(dir_ / (std::string("every") + shot));
+        auto bytesB = readFile(dir_ / (std::string("needed") + shot));
+        ASSERT_TRUE(eng::loadImage({bytesA.begin(), bytesA.end()}, a, nullptr));
+        ASSERT_TRUE(eng::loadImage({bytesB.begin(), bytesB.end()}, b, nullptr));
+        EXPECT_TRUE(a.rgba == b.rgba);
+    }
+}
