@@ -43,3 +43,9 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
 }
 
 }  // namespace
+
+TEST(CommandLine, DrawEveryFrameIsAnOptIn) {
+    std::string error;
+    EXPECT_FALSE(parse({"--headless"}, error)->drawEvery);
+    EXPECT_TRUE(parse({"--headless", "--draw-every"}, error)->drawEvery);
+}
