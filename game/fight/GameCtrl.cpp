@@ -23,6 +23,7 @@
 #include "fight/FightAssets.h"
 #include "fight/PauseUI.h"
 #include "fight/PkStatusLayer.h"
+#include "fight/RunRules.h"
 #include "nodes/ColorLayer.h"
 #include "nodes/Label.h"
 #include "nodes/RenderTexture.h"
@@ -224,21 +225,15 @@ void GameCtrl::update(float dt) {
     if (dx == 0.f) return;
     const float x = gameLayer->getRoleX();
 
-    if (cameraState == 1) {
-        if (x >= cfg->role_offset_x) {
-            cameraState = 2;
-            schedule([this](float t) { updateBgLayer(t); },
-                     cfg->update_background / cfg->frame_rate, "updateBgLayer");
-            schedule([this](float t) { updateMidLayer(t); },
-                     cfg->update_midground / cfg->frame_rate, "updateMidLayer");
-            schedule([this](float t) { incVit(t); }, 30.f, "incVit");
-        }
-    } else if (cameraState == 2) {
-        cameraX += dx;
-        if (x - cameraX <= cfg->role_offset_x && !(gameLayer->getRoleState() & ROLE_BLOCKED))
-            gameLayer->setRolePos(
-                {std::min(x + 2.f, cameraX + cfg->role_offset_x), gameLayer->getRoleY()});
+    float pulledX = x;
+    if (RunRules::followHero(cameraState, cameraX, dx, pulledX, gameLayer->getRoleState(), *cfg)) {
+        schedule([this](float t) { updateBgLayer(t); }, cfg->update_background / cfg->frame_rate,
+                 "updateBgLayer");
+        schedule([this](float t) { updateMidLayer(t); }, cfg->update_midground / cfg->frame_rate,
+                 "updateMidLayer");
+        schedule([this](float t) { incVit(t); }, 30.f, "incVit");
     }
+    if (pulledX != x) gameLayer->setRolePos({pulledX, gameLayer->getRoleY()});
     setCameraView(gameLayer, cameraX, cameraY);
     if (tutorialLayer) setCameraView(tutorialLayer, cameraX, cameraY);
 
@@ -256,21 +251,20 @@ void GameCtrl::update(float dt) {
         }
     }
     if (bossStage) bossAlert(x, stageLength, dt);
-    if (!bossStage && stageLength - x <= cfg->win_size.width - 100.f) {
-        if (!endApproachStarted) {
-            endApproachStarted = 1;
-        } else {
+    if (!bossStage) {
+        const RunRules::EndStep end =
+            RunRules::endApproach(endApproachStarted, x, stageLength, *cfg);
+        if (end != RunRules::END_NOT_YET) {
             gameLayer->setSpeed(cfg->end_speed);
-            cameraState = 3;
-            if (stageLength - x <= 300.f) {
-                gameLayer->roleWin();
-                frozen = 1;
-            }
+            cameraState = RunRules::CAMERA_STOPPED;
+        }
+        if (end == RunRules::END_WIN) {
+            gameLayer->roleWin();
+            frozen = 1;
         }
     }
     gameLayer->updateTmx(cameraX);
-    if (gameLayer->getRoleY() < -cfg->role_dead_y || cameraX - x > cfg->role_dead_x)
-        gameLayer->roleDie();
+    if (RunRules::heroLost(x, gameLayer->getRoleY(), cameraX, *cfg)) gameLayer->roleDie();
 }
 
 void GameCtrl::setCameraView(eng::Node* layer, float cx, float cy) {

@@ -12,6 +12,8 @@
 #include "core/Geometry.h"
 #include "core/Layer.h"
 #include "play/ARM_INFO.h"
+#include "play/FragmentTerrain.h"
+#include "play/HeroStep.h"
 
 namespace eng {
 class Armature;
@@ -27,14 +29,6 @@ struct TMXMapInfo;
 }  // namespace eng
 
 struct ROLE_BATTLE_CFG;
-
-// Hero state flags; several may be set at once.
-enum : int {
-    ROLE_GROUNDED = 1,  // stands on a block or a rush plank
-    ROLE_AIRBORNE = 2,  // in the air
-    ROLE_BLOCKED = 4,   // a block's side stops the forward motion
-    ROLE_DEAD = 8,      // the hero step does nothing
-};
 
 // Fruit power-ups and the state of each effect (also the command of changeFruitStatus).
 enum FRUIT_EFFECT : int { FRUIT_MAGNET = 0, FRUIT_GOLDEN = 1, FRUIT_COVER = 2, FRUIT_RUSH = 3 };
@@ -106,11 +100,14 @@ class GameLayer : public eng::Layer {
     eng::Rect getRoleBodyRect() const;
     eng::Rect getRoleAttRect(float w) const;
     bool isRushing() const { return rushTimer != 0.f; }
+    // The hero's motion state as the hero step sees it (a copy, for a look-ahead).
+    HERO_MOTION motion() const;
+    // The terrain of `map` (one of this layer's fragments) as the hero step collides with it.
+    TERRAIN_VIEW terrainView(const eng::TMXTiledMap* map) const;
 
     // --- Terrain ----------------------------------------------------------------------------
     // Map streaming, once per frame after the hero step, with the camera's world x.
     void updateTmx(float cameraX);
-    void checkCollision(float dt);
     // Highest block top of `map` under the hero's feet within [left, right]; -10000 for none.
     float getBlockTop(eng::TMXTiledMap* map, float left, float right) const;
     // Top of the block of `map` whose top is nearest to y within [left, right]; -10000 for none.
@@ -164,8 +161,10 @@ class GameLayer : public eng::Layer {
     // Terrain.cpp
     void createFragments();
     std::shared_ptr<eng::TMXTiledMap> createTmxMap(const std::string& path, float x);
-    int btCollison(eng::TMXTiledMap* map, eng::TMXObjectGroup* group);
-    bool sideCollison(eng::TMXTiledMap* map);
+    void setMotion(const HERO_MOTION& m);  // all but the position
+    void onHeroEvents(unsigned events);    // pictures, sounds and counts of a step
+    // The solid shapes of a fragment built from `map`'s groups, or the transition's shared ones.
+    const FragmentTerrain* makeTerrain(eng::TMXTiledMap* map, bool transition);
     // Completion of the asynchronous load of backdrop slice `slice` (stage 2).
     void tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigned slice);
     static float rightEdge(const eng::TMXTiledMap* map);
@@ -240,7 +239,8 @@ class GameLayer : public eng::Layer {
     eng::TMXTiledMap* nextMap = nullptr;
     eng::TMXTiledMap* camMap = nullptr;
     float curRightEdge = 0.f, camRightEdge = 0.f;
-    eng::TMXObjectGroup* blockGroup = nullptr;
+    std::vector<std::unique_ptr<FragmentTerrain>> terrains;  // one per fragment read
+    const FragmentTerrain* transTerrain = nullptr;           // shared by transition copies
     eng::TMXLayer* coinLayer = nullptr;
     float floorFillLimit = 0.f;
     std::vector<eng::Sprite*> floorPlanks;

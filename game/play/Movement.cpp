@@ -62,21 +62,50 @@ void GameLayer::STOP_ALL_ACTIONS(eng::Armature* arm) {
     if (fruitStatus[FRUIT_GOLDEN] == FRUIT_IDLE) arm->setColor(eng::Color3B::white());
 }
 
+HERO_MOTION GameLayer::motion() const {
+    HERO_MOTION m;
+    m.x = getRoleX();
+    m.y = getRoleY();
+    m.nextPosition = nextPosition;
+    m.speed = speed;
+    m.xSpeed = xSpeed;
+    m.ySpeed = ySpeed;
+    m.roleState = roleState;
+    m.jumpPhase = jumpPhase;
+    m.jumpPressed = jumpPressed;
+    m.doubleJumpPressed = doubleJumpPressed;
+    m.rushTimer = rushTimer;
+    m.rushDuration = rushDuration;
+    m.scale = roleScale;
+    m.width = roleWidth;
+    m.height = roleHeight;
+    m.floorFillLimit = floorFillLimit;
+    return m;
+}
+
+void GameLayer::setMotion(const HERO_MOTION& m) {
+    nextPosition = m.nextPosition;
+    speed = m.speed;
+    xSpeed = m.xSpeed;
+    ySpeed = m.ySpeed;
+    roleState = m.roleState;
+    jumpPhase = m.jumpPhase;
+    jumpPressed = m.jumpPressed;
+    doubleJumpPressed = m.doubleJumpPressed;
+    rushTimer = m.rushTimer;
+    rushDuration = m.rushDuration;
+}
+
 void GameLayer::keyUP() {
-    if (rushTimer != 0.f) return;
-    jumpPressed = true;
-    if (roleState & ROLE_AIRBORNE) {
-        doubleJumpPressed = true;
-        if (jumpPhase == 0) jumpPhase = 3;
-    }
+    HERO_MOTION m = motion();
+    HeroStep::keyUP(m);
+    setMotion(m);
 }
 
 void GameLayer::keyUP_Tutorial() {
-    jumpPressed = true;
-    if ((roleState & ROLE_AIRBORNE) && tutorialAllowsDoubleJump()) {
-        doubleJumpPressed = true;
-        if (jumpPhase == 0) jumpPhase = 3;
-    }
+    HERO_MOTION m = motion();
+    HeroStep::keyUP_Tutorial(m, tutorialAllowsDoubleJump());
+    setMotion(m);
 }
 
 float GameLayer::updateRole(float dt) {
@@ -91,70 +120,13 @@ float GameLayer::updateRole(float dt) {
     xSpeed = speed;
     handleTimer(dt);
 
-    if (rushTimer != 0.f) {
-        // The float path: a gentle wave around rush_y, terrain ignored.
-        double y = std::sin(getRoleX() * 3.14 / 180.0) * cfg->rush_y_coff + cfg->rush_y;
-        nextPosition = {getRoleX(), static_cast<float>(y)};
-        roleArm->setPositionY(nextPosition.y);
-        xSpeed *= cfg->rush_speed_coff;
-        updateScreenSpeedLine(dt);
-    } else {
-        if (roleState & ROLE_GROUNDED) {
-            ySpeed -= cfg->gravity;
-            jumpPhase = 0;
-            doubleJumpPressed = false;
-        } else if (roleState & ROLE_AIRBORNE) {
-            if (ySpeed >= 0.f && ySpeed <= cfg->gravity) {  // the apex
-                int before = jumpPhase;
-                if (jumpPhase == 2) jumpPhase = 3;
-                if (jumpPhase == 5) jumpPhase = 6;
-                if (jumpPhase != before && !isPlaying("ACT-03") && !isPlaying("ACT-04"))
-                    roleArm->getAnimation()->play("JUMP_down", -1, 0);
-            }
-            if (jumpPhase == 3 || jumpPhase == 6) {
-                ySpeed -= cfg->float_gravity;
-                xSpeed *= cfg->air_friction;
-            } else {
-                ySpeed -= cfg->gravity;
-            }
-        }
-
-        if (jumpPressed && jumpPhase == 0) {
-            jumpPhase = 1;
-            roleState |= ROLE_AIRBORNE;
-            roleArm->getAnimation()->play("JUMP", -1, 0);
-            CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
-            CONFIG::playEffect("music/jump.ogg");
-        }
-        if (jumpPhase == 1) {
-            ySpeed += cfg->jump_to_max * cfg->jump_add_per;
-            if (ySpeed >= cfg->jump_to_max) jumpPhase = 2;
-        }
-        // A second-jump request made while rising waits here until the apex turns phase 3 on.
-        if (doubleJumpPressed && jumpPhase == 3) {
-            jumpPhase = 4;
-            ySpeed = 0.f;
-            roleArm->getAnimation()->play("JUMP_2", -1, 1);
-            // The effect's offset is fixed at the first second jump of the process.
-            static const eng::Vec2 effectOffset{roleWidth, roleScale * roleHeight};
-            jump2EffectArm->setPosition(roleArm->getPosition() - effectOffset);
-            jump2EffectArm->getAnimation()->play("JUMP2", -1, 0);
-            CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
-            CONFIG::playEffect("music/Jump2.ogg");
-        }
-        if (jumpPhase == 4) {
-            ySpeed += cfg->jump2_to_max * cfg->jump_add_per;
-            if (ySpeed >= cfg->jump2_to_max) jumpPhase = 5;
-        }
-        if (ySpeed < -cfg->fall_speed_limit) ySpeed = -cfg->fall_speed_limit;
-
-        nextPosition = {getRoleX(), getRoleY() + ySpeed};
-        if (!(roleState & ROLE_DEAD)) checkCollision(dt);
-        roleArm->setPositionY(nextPosition.y);
-    }
-
-    if (xSpeed > 0.f && !(roleState & ROLE_BLOCKED)) {
-        roleArm->setPositionX(getRoleX() + xSpeed);
+    HERO_MOTION m = motion();
+    const unsigned events = HeroStep::step(m, terrainView(curMap), *cfg);
+    setMotion(m);
+    if (rushTimer != 0.f) updateScreenSpeedLine(dt);
+    onHeroEvents(events);
+    roleArm->setPosition(m.x, m.y);
+    if (events & HERO_ADVANCED) {
         if (boss1Arm) handleBossSmoke(boss1Arm, xSpeed, 20.f, -270.f, dt);
         if (boss2Arm) handleBossSmoke(boss2Arm, xSpeed, 20.f, -210.f, dt);
         handleRoleSmoke(dt);
@@ -177,6 +149,34 @@ float GameLayer::updateRole(float dt) {
 
     jumpPressed = false;
     return xSpeed;
+}
+
+void GameLayer::onHeroEvents(unsigned events) {
+    // In the order the step raised them; the hero still stands where the frame began.
+    if ((events & HERO_APEX) && !isPlaying("ACT-03") && !isPlaying("ACT-04"))
+        roleArm->getAnimation()->play("JUMP_down", -1, 0);
+    if (events & HERO_JUMPED) {
+        roleArm->getAnimation()->play("JUMP", -1, 0);
+        CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
+        CONFIG::playEffect("music/jump.ogg");
+    }
+    if (events & HERO_DOUBLE_JUMPED) {
+        roleArm->getAnimation()->play("JUMP_2", -1, 1);
+        // The effect's offset is fixed at the first second jump of the process.
+        static const eng::Vec2 effectOffset{roleWidth, roleScale * roleHeight};
+        jump2EffectArm->setPosition(roleArm->getPosition() - effectOffset);
+        jump2EffectArm->getAnimation()->play("JUMP2", -1, 0);
+        CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
+        CONFIG::playEffect("music/Jump2.ogg");
+    }
+    if (events & HERO_LANDED) {
+        roleArm->getAnimation()->play("RUN", -1, 1);
+        if (attackEndPending) {
+            roleArm->getAnimation()->setMovementEventCallFunc(nullptr);
+            attackEndPending = false;
+        }
+        if (skillPending) fireSkill();
+    }
 }
 
 void GameLayer::handleTimer(float dt) {
@@ -223,17 +223,13 @@ void GameLayer::handleTimer(float dt) {
         if (attack2Timer >= 1.6f) attack2Timer = 0.f;
     }
 
-    if (rushTimer != 0.f) {
-        rushTimer += dt;
-        if (rushTimer >= rushDuration) {
-            rushTimer = 0.f;
-            rushDuration = cfg->rush_time;
-            changeFruitStatus(FRUIT_RUSH, FRUIT_ENDING);
-        }
-        // The pose stays after the rush until a landing plays "RUN".
-        if (!isPlaying("RUSHpose")) roleArm->getAnimation()->play("RUSHpose", -1, 1);
-        roleState &= ~ROLE_BLOCKED;
-    }
+    HERO_MOTION m = motion();
+    const HeroStep::RushTick rush = HeroStep::tickRush(m, dt, *cfg);
+    setMotion(m);
+    if (rush == HeroStep::RUSH_OVER) changeFruitStatus(FRUIT_RUSH, FRUIT_ENDING);
+    // The pose stays after the rush until a landing plays "RUN".
+    if (rush != HeroStep::RUSH_OFF && !isPlaying("RUSHpose"))
+        roleArm->getAnimation()->play("RUSHpose", -1, 1);
 }
 
 void GameLayer::handleRoleSmoke(float dt) {

@@ -30,12 +30,6 @@ bool isTransition(std::string_view path) {
     return path.find("trans") != std::string_view::npos;
 }
 
-// An object of a group as a rectangle in fragment space (lower-left origin, y up).
-eng::Rect objectRect(const eng::ValueMap& o) {
-    return {eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "y").asFloat(),
-            eng::valueAt(o, "width").asFloat(), eng::valueAt(o, "height").asFloat()};
-}
-
 std::string slicePath(unsigned stage, unsigned index) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "map/%u/c-%02u.png", stage, index);
@@ -72,8 +66,27 @@ std::shared_ptr<eng::TMXTiledMap> GameLayer::createTmxMap(const std::string& pat
     }
     if (!map) return nullptr;
     map->setPositionX(x);
+    map->setUserData(const_cast<FragmentTerrain*>(makeTerrain(map.get(), isTransition(path))));
     createEnemy(map.get());
     return map;
+}
+
+const FragmentTerrain* GameLayer::makeTerrain(eng::TMXTiledMap* map, bool transition) {
+    if (transition && transTerrain) return transTerrain;
+    auto objects = [map](const char* name) {
+        eng::TMXObjectGroup* group = map->getObjectGroup(name);
+        return group ? &group->getObjects() : nullptr;
+    };
+    terrains.push_back(std::make_unique<FragmentTerrain>(
+        objects("block"), objects("floor"), map->getMapSize().width * map->getTileSize().width));
+    if (transition) transTerrain = terrains.back().get();
+    return terrains.back().get();
+}
+
+TERRAIN_VIEW GameLayer::terrainView(const eng::TMXTiledMap* map) const {
+    if (!map) return {};
+    return {static_cast<const FragmentTerrain*>(map->getUserData()), map->getPositionX(),
+            rightEdge(map)};
 }
 
 void GameLayer::createFragments() {
@@ -119,7 +132,6 @@ void GameLayer::createFragments() {
     }
 
     curRightEdge = camRightEdge = rightEdge(curMap);
-    blockGroup = curMap->getObjectGroup("block");
     coinLayer = curMap->getLayer("coin");
 }
 
@@ -137,9 +149,8 @@ void GameLayer::updateTmx(float cameraX) {
     if (!curMap) return;
 
     // At the end of a stage without a loop there is no next fragment: the hero stays on the last.
-    if (nextMap && getRoleX() > curRightEdge) {
+    if (nextMap && HeroStep::leavesFragment(getRoleX(), terrainView(curMap))) {
         curMap = nextMap;
-        blockGroup = curMap->getObjectGroup("block");
         coinLayer = curMap->getLayer("coin");
         curRightEdge = rightEdge(curMap);
     }
@@ -183,137 +194,53 @@ void GameLayer::tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigne
     bgSliceNew = sprite.get();
 }
 
-void GameLayer::checkCollision(float /*dt*/) {
-    int before = roleState;
-    int r = btCollison(curMap, blockGroup);
-    if (r == 1) {
-        if (jumpPhase == 1) jumpPhase = 3;
-        if (jumpPhase == 4) jumpPhase = 6;
-    } else if (r == 0 && curMap && getRoleX() <= floorFillLimit) {
-        if (eng::TMXObjectGroup* floor = curMap->getObjectGroup("floor"))
-            r = btCollison(curMap, floor);
-    }
-    bool grounded = r == 2;
-    bool blocked = sideCollison(curMap);
-    roleState = (grounded ? ROLE_GROUNDED : ROLE_AIRBORNE) | (blocked ? ROLE_BLOCKED : 0);
-
-    if ((before & ROLE_AIRBORNE) && grounded) {
-        roleArm->getAnimation()->play("RUN", -1, 1);
-        if (attackEndPending) {
-            roleArm->getAnimation()->setMovementEventCallFunc(nullptr);
-            attackEndPending = false;
-        }
-        if (skillPending) fireSkill();
-    }
-}
-
-int GameLayer::btCollison(eng::TMXTiledMap* map, eng::TMXObjectGroup* group) {
-    if (!map || !group) return 0;
-    float B = bottom(), T = top();
-    float N = nextPosition.y;
-    float NB = N - roleScale * roleHeight;
-    float mx = map->getPositionX();
-    for (const eng::ValueMap& o : group->getObjects()) {
-        eng::Rect r = objectRect(o);
-        float X = mx + r.origin.x, Y = r.origin.y, Y2 = r.origin.y + r.size.height;
-        if (right() < X || left() > X + r.size.width) continue;
-        if (B >= Y2 && NB <= Y2 && T > Y2) {  // the feet cross the top within this frame
-            nextPosition.y = Y2 + roleScale * roleHeight;
-            ySpeed = 0.f;
-            return 2;
-        }
-        if (T <= Y && N >= Y && B < Y) {  // the head reaches the bottom from below
-            nextPosition.y = Y;
-            ySpeed = 0.f;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-bool GameLayer::sideCollison(eng::TMXTiledMap* map) {
-    if (!map || !blockGroup) return false;
-    float B = bottom(), T = top();
-    float N = nextPosition.y;
-    float NB = N - roleScale * roleHeight;
-    float mx = map->getPositionX();
-    for (const eng::ValueMap& o : blockGroup->getObjects()) {
-        eng::Rect r = objectRect(o);
-        float X = mx + r.origin.x, Y = r.origin.y, Y2 = r.origin.y + r.size.height;
-        bool overlaps = (B < Y2 && T > Y) || (NB < Y2 && N > Y);
-        if (overlaps && right() >= X && left() < X) {
-            nextPosition.x = getRoleX() + xSpeed;
-            return true;
-        }
-    }
-    return false;
-}
-
 float GameLayer::getBlockTop(eng::TMXTiledMap* map, float left, float right) const {
-    float best = kNoBlock;
-    if (!map || !blockGroup) return best;
-    float mx = map->getPositionX(), feet = bottom(), inset = shadowBlockInset;
-    for (const eng::ValueMap& o : blockGroup->getObjects()) {
-        eng::Rect r = objectRect(o);
-        float X = mx + r.origin.x, Y2 = r.origin.y + r.size.height;
-        if (right >= X + inset && left + inset <= X + r.size.width && Y2 > best && Y2 <= feet)
-            best = Y2;
-    }
-    return best;
+    return HeroStep::getBlockTop(motion(), terrainView(map), left, right, shadowBlockInset);
 }
 
 float GameLayer::getBlockTopNearest(eng::TMXTiledMap* map, float left, float right, float y) const {
-    float best = kNoBlock;
-    eng::TMXObjectGroup* group = map ? map->getObjectGroup("block") : nullptr;
-    if (!group) return best;
-    float mx = map->getPositionX(), bestDistance = 0.f;
-    bool found = false;
-    for (const eng::ValueMap& o : group->getObjects()) {
-        eng::Rect r = objectRect(o);
-        float X = mx + r.origin.x, Y2 = r.origin.y + r.size.height;
-        if (right < X || left > X + r.size.width) continue;
-        float d = std::abs(y - Y2);
-        if (!found || d < bestDistance) {
-            found = true;
+    const TERRAIN_VIEW view = terrainView(map);
+    if (!view.terrain) return kNoBlock;
+    const auto& rects = view.terrain->rects(FragmentTerrain::BLOCKS);
+    const float mx = view.x;
+    uint32_t bestIndex = UINT32_MAX;
+    float bestDistance = 0.f;
+    // The nearest top wins; of equally near ones the first of the file.
+    view.terrain->forEachNear(FragmentTerrain::BLOCKS, left - mx, right - mx, [&](uint32_t i) {
+        const TERRAIN_RECT& r = rects[i];
+        const float X = mx + r.x, Y2 = r.y + r.height;
+        if (right < X || left > X + r.width) return;
+        const float d = std::abs(y - Y2);
+        if (bestIndex == UINT32_MAX || d < bestDistance || (d == bestDistance && i < bestIndex)) {
+            bestIndex = i;
             bestDistance = d;
-            best = Y2;
         }
-    }
-    return best;
+    });
+    return bestIndex == UINT32_MAX ? kNoBlock : rects[bestIndex].y + rects[bestIndex].height;
 }
 
 void GameLayer::fillFloor(eng::TMXTiledMap* map) {
     for (eng::Sprite* plank : floorPlanks) removeChild(plank);
     floorPlanks.clear();
+    if (!map) return;
+    // The planks reach into the other fragment on the layer when it lies to the right.
+    TERRAIN_VIEW after;
+    if (prevMap && nextMap) after = terrainView(map == prevMap ? nextMap : prevMap);
     // The distance the rush covers at 60 frames per second, plus one screen.
-    floorFillLimit =
+    const float limit =
         getRoleX() + cfg->rush_speed_coff * speed * rushDuration * 60.f + cfg->win_size.width;
-
-    eng::TMXTiledMap* m = map;
-    while (m) {
-        eng::TMXObjectGroup* floor = m->getObjectGroup("floor");
-        if (!floor) return;
-        float mx = m->getPositionX();
-        for (const eng::ValueMap& o : floor->getObjects()) {
-            eng::Rect r = objectRect(o);
-            float X = mx + r.origin.x, E = X + r.size.width - 10.f;
-            if (E < getRoleX() || X >= floorFillLimit) continue;
-            if (E > floorFillLimit) floorFillLimit = E;
-            for (float x = X; x < E;) {
+    floorFillLimit = HeroStep::fillFloor(
+        getRoleX(), limit, terrainView(map), after.terrain ? &after : nullptr,
+        [this](float x, float end, float top) {
+            while (x < end) {
                 auto plank = eng::Sprite::createWithSpriteFrameName("fuban.png");
-                float w = plank->getContentSize().width;
+                const float w = plank->getContentSize().width;
                 if (w <= 0.f) break;  // no plank picture: nothing sensible to lay
                 plank->setAnchorPoint({0.f, 1.f});
-                plank->setPosition(x, r.origin.y + r.size.height);
+                plank->setPosition(x, top);
                 addChild(plank, 1);
                 floorPlanks.push_back(plank.get());
                 x += w;
             }
-        }
-        if (floorFillLimit <= rightEdge(m) || !prevMap || !nextMap) return;
-        eng::TMXTiledMap* following = m == prevMap ? nextMap : prevMap;
-        if (following->getPositionX() <= m->getPositionX()) return;
-        floorFillLimit = std::min(floorFillLimit, rightEdge(following));
-        m = following;
-    }
+        });
 }

@@ -1,6 +1,6 @@
 // The stage validator must reject a stage the hero cannot finish and say where it gets stuck.
 // Each case writes a one-fragment stage: ground up to x 1600, then water or a step up, then
-// ground again.
+// ground again; the hero jumps as the tuning in the case's game.ini says.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +18,7 @@ struct Fixture {
     int step = 0;            // how much higher the far shore is
     bool floor = false;      // a rush floor over the water
     bool rushFruit = false;  // a rush fruit on the first shore
+    float jump = 0.f;        // jump_to_max and jump2_to_max in game.ini; 0 leaves them out
 };
 
 struct Result {
@@ -31,6 +32,9 @@ void writeStage(const fs::path& dir, const Fixture& f) {
     fs::create_directories(dir / "Resources" / "map");
     std::ofstream(dir / "Resources" / "config" / "map.ini")
         << "[map]\n0\t1\tTest\tbg_sea1\t0\t0\t0\t1\t10\t1\t150\tt_1.tmx\n";
+    std::ofstream ini(dir / "Resources" / "config" / "game.ini");
+    ini << "[speed]\n";
+    if (f.jump > 0.f) ini << "jump_to_max = " << f.jump << "\njump2_to_max = " << f.jump << "\n";
     std::ofstream(dir / "Resources" / "config" / "fruit.ini")
         << "[dungeon-1]\nrush = " << (f.rushFruit ? "(1100,176)" : "") << "\n";
     const int width = 260;  // tiles
@@ -52,8 +56,7 @@ void writeStage(const fs::path& dir, const Fixture& f) {
 }
 
 Result runValidator(const fs::path& assets) {
-    std::string cmd = "/usr/bin/python3 '" + std::string(BRINDLEWAY_SOURCE_DIR) +
-                      "/tools/maps/validate_stages.py' '" + assets.string() + "' 2>&1";
+    std::string cmd = "'" + std::string(BRINDLEWAY_VALIDATOR) + "' '" + assets.string() + "' 2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -91,6 +94,8 @@ TEST_F(StageValidator, PassesWhatTheHeroCanCrossAndNamesWhereItCannot) {
         {"a wall no jump can climb", {0, 288, false, false}, false},
         {"water the rush ends over, with planks", {4800, 0, true, true}, true},
         {"the same water without a rush fruit", {4800, 0, true, false}, false},
+        {"a one-jump gap with jumps cut to 0.5", {160, 0, false, false, 0.5f}, false},
+        {"a one-jump gap with the tuning's own jumps", {160, 0, false, false, 9.5f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,7 +105,7 @@ TEST_F(StageValidator, PassesWhatTheHeroCanCrossAndNamesWhereItCannot) {
         ASSERT_NE(r.status, -1);
         if (c.passes) {
             EXPECT_EQ(r.status, 0) << r.output;
-            EXPECT_NE(r.output.find("stage 1: ok"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("stage 1: ok\n"), std::string::npos) << r.output;
         } else {
             EXPECT_NE(r.status, 0) << r.output;
             // the obstacle starts where the first shore ends, at x 1600
@@ -117,5 +122,4 @@ TEST_F(StageValidator, ABrokenFragmentIsReportedByName) {
     Result r = runValidator(dir_);
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("stage 1: t_1.tmx: cannot read"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("Traceback"), std::string::npos) << r.output;
 }

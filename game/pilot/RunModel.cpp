@@ -1,0 +1,75 @@
+#include "pilot/RunModel.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "config/GameCfg.h"
+#include "fight/RunRules.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// A fruit is taken when the hero's body meets the bobbing fruit's picture, about 40 wide and
+// 20 high around its point; the game tests the two pictures' boxes.
+bool reachesFruit(const HERO_MOTION& h, eng::Vec2 fruit) {
+    return std::abs(h.x - fruit.x) <= 100.f && h.right() >= fruit.x - 20.f &&
+           h.left() <= fruit.x + 20.f && h.y >= fruit.y - 50.f && h.bottom() <= fruit.y - 30.f;
+}
+
+void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
+    HERO_MOTION& h = s.hero;
+    if (h.rushTimer != 0.f) return;
+    for (size_t i = 0; i < track.rushFruits.size() && i < 64; ++i) {
+        if ((s.fruitsTaken >> i) & 1u || !reachesFruit(h, track.rushFruits[i])) continue;
+        s.fruitsTaken |= uint64_t(1) << i;
+        h.rushTimer = FLT_EPSILON;
+        const TERRAIN_VIEW* after =
+            s.fragment + 1 < track.fragments.size() ? &track.fragments[s.fragment + 1] : nullptr;
+        const float limit =
+            h.x + cfg.rush_speed_coff * h.speed * h.rushDuration * 60.f + cfg.win_size.width;
+        h.floorFillLimit = HeroStep::fillFloor(h.x, limit, track.fragments[s.fragment], after,
+                                               [](float, float, float) {});
+        return;
+    }
+}
+
+}  // namespace
+
+RUN_STATE runStart(const GAME_CFG& cfg) {
+    RUN_STATE s;
+    s.hero.x = 60.f;
+    s.hero.y = 390.f;
+    s.hero.speed = cfg.speed;
+    s.hero.rushDuration = cfg.rush_time;
+    s.hero.width = cfg.role_width;
+    s.hero.height = cfg.role_height;
+    return s;
+}
+
+RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bool jump) {
+    if (track.fragments.empty()) return RUN_LOST;
+    HERO_MOTION& h = s.hero;
+    if (jump) HeroStep::keyUP(h);
+    HeroStep::frame(h, track.fragments[s.fragment], cfg, kDt);
+    const float dx = h.xSpeed;
+    takeRushFruits(s, track, cfg);
+    if (dx == 0.f) return RUN_GOES_ON;
+
+    const float x = h.x;
+    RunRules::followHero(s.cameraState, s.cameraX, dx, h.x, h.roleState, cfg);
+    if (x >= track.goal) return RUN_THROUGH;
+    if (!track.bossStage) {
+        const RunRules::EndStep end =
+            RunRules::endApproach(s.endApproachStarted, x, track.stageLength, cfg);
+        if (end == RunRules::END_WIN) return RUN_THROUGH;
+        if (end == RunRules::END_SLOW_DOWN) {
+            h.speed = cfg.end_speed;
+            s.cameraState = RunRules::CAMERA_STOPPED;
+        }
+    }
+    if (s.fragment + 1 < track.fragments.size() &&
+        HeroStep::leavesFragment(h.x, track.fragments[s.fragment]))
+        ++s.fragment;
+    return RunRules::heroLost(x, h.y, s.cameraX, cfg) ? RUN_LOST : RUN_GOES_ON;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "play/HeroStep.h"
+
+struct GAME_CFG;
+
+// A run reduced to what decides whether the hero gets over the terrain: the fragments laid
+// end to end, the rush fruits, the hero's motion and the camera, stepped with the game's own
+// hero step and the fight controller's camera, end and fall rules. Enemies, bosses and the
+// other fruits are left out. Used to look ahead by the stage validator and the autoplay pilot.
+struct RUN_TRACK {
+    std::vector<TERRAIN_VIEW> fragments;  // in the order the hero meets them
+    std::vector<eng::Vec2> rushFruits;    // world points
+    float stageLength = 0.f;
+    bool bossStage = false;  // the end rules of a stage without a boss do not apply
+    float goal = 1e30f;      // reaching this x counts as getting through
+};
+
+struct RUN_STATE {
+    HERO_MOTION hero;
+    uint32_t fragment = 0;  // index in RUN_TRACK::fragments
+    int32_t cameraState = 1;
+    float cameraX = 0.f;
+    uint8_t endApproachStarted = 0;
+    uint64_t fruitsTaken = 0;  // bit per rush fruit
+};
+
+enum RunOutcome : int { RUN_GOES_ON = 0, RUN_LOST = 1, RUN_THROUGH = 2 };
+
+// One frame, with the jump command given before it when `jump` is set.
+RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bool jump);
+
+// The hero dropped in at the start of a run, as the run's reset places it.
+RUN_STATE runStart(const GAME_CFG& cfg);

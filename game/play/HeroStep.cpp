@@ -1,0 +1,189 @@
+#include "play/HeroStep.h"
+
+#include <cmath>
+
+#include "config/GameCfg.h"
+#include "play/FragmentTerrain.h"
+
+namespace {
+
+constexpr float kNoBlock = -10000.f;
+
+// The shape of `set` the hero's feet cross or its head reaches this frame: the first one of
+// the file that matches decides. Returns 2 landed, 1 head bump, 0 none.
+int btCollison(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain::Set set) {
+    if (!view.terrain) return 0;
+    const auto& rects = view.terrain->rects(set);
+    const float B = m.bottom(), T = m.top(), N = m.nextPosition.y;
+    const float NB = N - m.scale * m.height, mx = view.x;
+    const float L = m.left(), R = m.right();
+    uint32_t found = UINT32_MAX;
+    int kind = 0;
+    view.terrain->forEachNear(set, L - mx, R - mx, [&](uint32_t i) {
+        if (i >= found) return;
+        const TERRAIN_RECT& r = rects[i];
+        const float X = mx + r.x, Y = r.y, Y2 = r.y + r.height;
+        if (R < X || L > X + r.width) return;
+        if (B >= Y2 && NB <= Y2 && T > Y2) {  // the feet cross the top within this frame
+            found = i;
+            kind = 2;
+        } else if (T <= Y && N >= Y && B < Y) {  // the head reaches the bottom from below
+            found = i;
+            kind = 1;
+        }
+    });
+    if (kind == 2) m.nextPosition.y = rects[found].y + rects[found].height + m.scale * m.height;
+    if (kind == 1) m.nextPosition.y = rects[found].y;
+    if (kind != 0) m.ySpeed = 0.f;
+    return kind;
+}
+
+// Whether a block's left side stops the hero now or after this frame's vertical move.
+bool sideCollison(HERO_MOTION& m, const TERRAIN_VIEW& view) {
+    if (!view.terrain) return false;
+    const auto& rects = view.terrain->rects(FragmentTerrain::BLOCKS);
+    const float B = m.bottom(), T = m.top(), N = m.nextPosition.y;
+    const float NB = N - m.scale * m.height, mx = view.x;
+    const float L = m.left(), R = m.right();
+    bool blocked = false;
+    view.terrain->forEachNear(FragmentTerrain::BLOCKS, L - mx, R - mx, [&](uint32_t i) {
+        const TERRAIN_RECT& r = rects[i];
+        const float X = mx + r.x, Y = r.y, Y2 = r.y + r.height;
+        const bool overlaps = (B < Y2 && T > Y) || (NB < Y2 && N > Y);
+        if (overlaps && R >= X && L < X) blocked = true;
+    });
+    if (blocked) m.nextPosition.x = m.x + m.xSpeed;
+    return blocked;
+}
+
+}  // namespace
+
+namespace HeroStep {
+
+void keyUP(HERO_MOTION& m) {
+    if (m.rushTimer != 0.f) return;
+    keyUP_Tutorial(m, true);
+}
+
+void keyUP_Tutorial(HERO_MOTION& m, bool secondJumpTaught) {
+    m.jumpPressed = true;
+    if ((m.roleState & ROLE_AIRBORNE) && secondJumpTaught) {
+        m.doubleJumpPressed = true;
+        if (m.jumpPhase == 0) m.jumpPhase = 3;
+    }
+}
+
+RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
+    if (m.rushTimer == 0.f) return RUSH_OFF;
+    RushTick tick = RUSH_ON;
+    m.rushTimer += dt;
+    if (m.rushTimer >= m.rushDuration) {
+        m.rushTimer = 0.f;
+        m.rushDuration = cfg.rush_time;
+        tick = RUSH_OVER;
+    }
+    m.roleState &= ~ROLE_BLOCKED;
+    return tick;
+}
+
+int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
+    int r = btCollison(m, terrain, FragmentTerrain::BLOCKS);
+    if (r == 1) {
+        if (m.jumpPhase == 1) m.jumpPhase = 3;
+        if (m.jumpPhase == 4) m.jumpPhase = 6;
+    } else if (r == 0 && m.x <= m.floorFillLimit) {
+        r = btCollison(m, terrain, FragmentTerrain::FLOORS);
+    }
+    const bool grounded = r == 2;
+    const bool blocked = sideCollison(m, terrain);
+    m.roleState = (grounded ? ROLE_GROUNDED : ROLE_AIRBORNE) | (blocked ? ROLE_BLOCKED : 0);
+    return r;
+}
+
+unsigned step(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg) {
+    unsigned events = 0;
+    if (m.rushTimer != 0.f) {
+        // The float path: a gentle wave around rush_y, terrain ignored.
+        const double y = std::sin(m.x * 3.14 / 180.0) * cfg.rush_y_coff + cfg.rush_y;
+        m.nextPosition = {m.x, static_cast<float>(y)};
+        m.y = m.nextPosition.y;
+        m.xSpeed *= cfg.rush_speed_coff;
+    } else {
+        if (m.roleState & ROLE_GROUNDED) {
+            m.ySpeed -= cfg.gravity;
+            m.jumpPhase = 0;
+            m.doubleJumpPressed = false;
+        } else if (m.roleState & ROLE_AIRBORNE) {
+            if (m.ySpeed >= 0.f && m.ySpeed <= cfg.gravity) {  // the apex
+                const int before = m.jumpPhase;
+                if (m.jumpPhase == 2) m.jumpPhase = 3;
+                if (m.jumpPhase == 5) m.jumpPhase = 6;
+                if (m.jumpPhase != before) events |= HERO_APEX;
+            }
+            if (m.jumpPhase == 3 || m.jumpPhase == 6) {
+                m.ySpeed -= cfg.float_gravity;
+                m.xSpeed *= cfg.air_friction;
+            } else {
+                m.ySpeed -= cfg.gravity;
+            }
+        }
+        if (m.jumpPressed && m.jumpPhase == 0) {
+            m.jumpPhase = 1;
+            m.roleState |= ROLE_AIRBORNE;
+            events |= HERO_JUMPED;
+        }
+        if (m.jumpPhase == 1) {
+            m.ySpeed += cfg.jump_to_max * cfg.jump_add_per;
+            if (m.ySpeed >= cfg.jump_to_max) m.jumpPhase = 2;
+        }
+        // A second-jump request made while rising waits here until the apex turns phase 3 on.
+        if (m.doubleJumpPressed && m.jumpPhase == 3) {
+            m.jumpPhase = 4;
+            m.ySpeed = 0.f;
+            events |= HERO_DOUBLE_JUMPED;
+        }
+        if (m.jumpPhase == 4) {
+            m.ySpeed += cfg.jump2_to_max * cfg.jump_add_per;
+            if (m.ySpeed >= cfg.jump2_to_max) m.jumpPhase = 5;
+        }
+        if (m.ySpeed < -cfg.fall_speed_limit) m.ySpeed = -cfg.fall_speed_limit;
+
+        m.nextPosition = {m.x, m.y + m.ySpeed};
+        if (!(m.roleState & ROLE_DEAD)) {
+            const bool wasAirborne = m.roleState & ROLE_AIRBORNE;
+            if (checkCollision(m, terrain) == 2 && wasAirborne) events |= HERO_LANDED;
+        }
+        m.y = m.nextPosition.y;
+    }
+    if (m.xSpeed > 0.f && !(m.roleState & ROLE_BLOCKED)) {
+        m.x += m.xSpeed;
+        events |= HERO_ADVANCED;
+    }
+    m.jumpPressed = false;
+    return events;
+}
+
+unsigned frame(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg, float dt) {
+    m.xSpeed = m.speed;
+    tickRush(m, dt, cfg);
+    return step(m, terrain, cfg);
+}
+
+float getBlockTop(const HERO_MOTION& m, const TERRAIN_VIEW& view, float left, float right,
+                  float inset) {
+    float best = kNoBlock;
+    if (!view.terrain) return best;
+    const auto& rects = view.terrain->rects(FragmentTerrain::BLOCKS);
+    const float mx = view.x, feet = m.bottom();
+    view.terrain->forEachNear(
+        FragmentTerrain::BLOCKS, left - mx - std::abs(inset), right - mx + std::abs(inset),
+        [&](uint32_t i) {
+            const TERRAIN_RECT& r = rects[i];
+            const float X = mx + r.x, Y2 = r.y + r.height;
+            if (right >= X + inset && left + inset <= X + r.width && Y2 > best && Y2 <= feet)
+                best = Y2;
+        });
+    return best;
+}
+
+}  // namespace HeroStep
