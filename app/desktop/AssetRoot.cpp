@@ -22,4 +22,12 @@ std::string defaultAssetRoot() {
     return (fs::current_path(ec) / "assets").string();
 }
 
+bool checkAssetRoot(const std::string& assets, std::string& error) {
+    std::string root = assets.empty() ? defaultAssetRoot() : assets;
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(root) / "Resources", ec)) return true;
+    error = "the asset folder '" + root + "' does not hold a Resources folder";
+    return false;
+}
+
 }  // namespace desktop

@@ -8,4 +8,8 @@ namespace desktop {
 // folder beside the executable or two levels up (a build tree), or one in the current folder.
 std::string defaultAssetRoot();
 
+// The folder --assets names (or the default when empty) must hold Resources/; false with
+// `error` saying what is wrong otherwise.
+bool checkAssetRoot(const std::string& assets, std::string& error);
+
 }  // namespace desktop

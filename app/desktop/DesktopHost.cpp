@@ -18,6 +18,7 @@
 #include "audio/SdlAudio.h"
 #include "base/Random.h"
 #include "base/Time.h"
+#include "config/PkBlobFile.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -25,8 +26,11 @@
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
 #include "desktop/FrameRateDisplay.h"
+#include "desktop/OutputFile.h"
+#include "desktop/StopSignals.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/RunReport.h"
 #include "render/ImageLoader.h"
 #include "render/SdlRenderer.h"
@@ -99,15 +103,14 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::loadScript(std::string& error) {
     if (options_.input.empty()) return true;
-    std::ifstream in(options_.input, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input file '" + options_.input + "'";
+    auto file = eng::readRegularFile(options_.input, kMaxScriptBytes);
+    if (file.status != eng::RegularFileStatus::Read) {
+        error = "cannot read the input file '" + options_.input + "'" +
+                (file.error.empty() ? "" : ": " + file.error);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string parseError;
-    auto script = parseInputScript(text.str(), parseError);
+    auto script = parseInputScript(file.bytes, parseError);
     if (!script) {
         error = options_.input + ": " + parseError;
         return false;
@@ -118,14 +121,15 @@ bool DesktopHost::loadScript(std::string& error) {
 
 bool DesktopHost::init(std::string& error) {
     // Seeds and the clock: from the script when it has them, so a recorded run replays exactly.
-    // Game time advances with the simulated frames, not the wall clock.
     unsigned long seed = script_.seed.value_or(static_cast<unsigned long>(std::time(nullptr)));
     int64_t startTime = script_.startTime.value_or(static_cast<int64_t>(std::time(nullptr)));
     recording_.seed = seed;
     recording_.startTime = startTime;
     BASE::seedRandom(static_cast<unsigned>(seed));
-    BASE::setTimeSource(
-        [this, startTime] { return static_cast<int32_t>(startTime + frame_ / 60); });
+    bool liveClock = !options_.headless && options_.input.empty();
+    clock_.start(startTime, script_.clock, liveClock);
+    if (liveClock) recording_.clock.emplace_back(0, startTime);
+    BASE::setTimeSource([this] { return clock_.now(); });
 
     auto& files = eng::FileUtils::getInstance();
     files.setAssetRoot(options_.assets.empty() ? defaultAssetRoot() : options_.assets);
@@ -134,6 +138,8 @@ bool DesktopHost::init(std::string& error) {
     // Headless runs are tests and screenshots: no sound device is looked for.
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // SDL would turn SIGINT/SIGTERM into a quit event, which headless runs never look at.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL could not start: ") + SDL_GetError();
         return false;
@@ -174,12 +180,13 @@ void DesktopHost::shutdown() {
     eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     eng::ArmatureDataManager::getInstance().removeAll();
     renderer_.reset();
+    BASE::setTimeSource(nullptr);
     SDL_Quit();
 }
 
 int DesktopHost::run() {
     std::string error;
-    if (!loadScript(error)) {
+    if (!checkAssetRoot(options_.assets, error) || !loadScript(error)) {
         std::fprintf(stderr, "brindleway: %s\n", error.c_str());
         return 2;
     }
@@ -189,28 +196,31 @@ int DesktopHost::run() {
         return 1;
     }
     int status = options_.headless ? runHeadless() : runWindow();
+    if (int signal = StopSignals::received()) {
+        // Stopped from outside: keep the player's progress as a quit would.
+        if (!options_.demo) CONFIG::savePkBlob();
+        status = 128 + signal;
+    }
+    if (outputFailed_) status = 1;
     if (!options_.screenshot.empty()) {
         // A run that ended before its last frame was drawn shows the state it ended in.
         if (lastDrawnFrame_ != frame_ - 1) eng::Director::getInstance().drawScene();
         if (!saveScreenshot(options_.screenshot)) status = 1;
     }
-    if (!options_.record.empty()) {
-        std::ofstream out(options_.record, std::ios::binary | std::ios::trunc);
-        out << formatInputScript(recording_);
-        if (!out) {
-            std::fprintf(stderr, "brindleway: cannot write the recording '%s'\n",
-                         options_.record.c_str());
-            status = 1;
-        }
+    if (!options_.record.empty() &&
+        !writeOutputFile(options_.record, formatInputScript(recording_))) {
+        std::fprintf(stderr, "brindleway: cannot write the recording '%s'\n",
+                     options_.record.c_str());
+        status = 1;
     }
-    writeReport();
+    if (!writeReport()) status = 1;
     shutdown();
     return status;
 }
 
 bool DesktopHost::framesDone() const {
     return (options_.frames >= 0 && frame_ >= options_.frames) ||
-           eng::Director::getInstance().isEnded();
+           eng::Director::getInstance().isEnded() || StopSignals::received();
 }
 
 int DesktopHost::runHeadless() {
@@ -268,7 +278,8 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
                 // A minimised window stops the game until it is shown again.
                 app_->applicationDidEnterBackground();
                 SDL_Event wait;
-                while (SDL_WaitEvent(&wait)) {
+                while (!StopSignals::received()) {
+                    if (!SDL_WaitEventTimeout(&wait, 100)) continue;
                     if (wait.type == SDL_QUIT) {
                         quit = true;
                         break;
@@ -365,12 +376,14 @@ void DesktopHost::dispatchScripted(const InputEvent& ev) {
 }
 
 void DesktopHost::stepFrame(bool draw) {
+    if (auto reading = clock_.beginFrame(frame_)) recording_.clock.emplace_back(frame_, *reading);
     while (nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame_)
         dispatchScripted(script_.events[nextScripted_++]);
     draw = draw || !pendingScreenshots_.empty();
     eng::Director::getInstance().mainLoop(draw);
     if (draw) lastDrawnFrame_ = frame_;
-    for (const auto& file : pendingScreenshots_) saveScreenshot(file);
+    for (const auto& file : pendingScreenshots_)
+        if (!saveScreenshot(file)) outputFailed_ = true;
     pendingScreenshots_.clear();
     ++frame_;
 }
@@ -384,16 +397,16 @@ bool DesktopHost::saveScreenshot(const std::string& file) {
     return true;
 }
 
-void DesktopHost::writeReport() {
-    if (options_.report.empty()) return;
+bool DesktopHost::writeReport() {
+    if (options_.report.empty()) return true;
     nlohmann::json report;
     report["frames"] = frame_;
+    report["clock"] = clock_.now();
     report["scene"] = sceneName(eng::Director::getInstance().getRunningScene());
     eng::RunReport::fill(report);
-    std::ofstream out(options_.report, std::ios::binary | std::ios::trunc);
-    out << report.dump(2) << '\n';
-    if (!out)
-        std::fprintf(stderr, "brindleway: cannot write the report '%s'\n", options_.report.c_str());
+    if (writeOutputFile(options_.report, report.dump(2) + '\n')) return true;
+    std::fprintf(stderr, "brindleway: cannot write the report '%s'\n", options_.report.c_str());
+    return false;
 }
 
 }  // namespace desktop

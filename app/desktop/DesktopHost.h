@@ -4,7 +4,9 @@
 #include <string>
 
 #include "desktop/CommandLine.h"
+#include "desktop/DesktopClock.h"
 #include "desktop/InputScript.h"
+#include "desktop/StopSignals.h"
 
 union SDL_Event;
 
@@ -16,6 +18,9 @@ class SdlRenderer;
 
 // Runs the game on the desktop: a window (or an offscreen surface with --headless), the fixed
 // 1/60 s simulation step, scripted and recorded input, screenshots and the exit report.
+// Exit status: 0 done, 1 the game did not start or an output file was not written, 2 a bad
+// --assets folder or input script, 128 + N stopped by signal N (SIGTERM, SIGINT; the record
+// is saved first).
 namespace desktop {
 
 class FrameRateDisplay;
@@ -41,10 +46,14 @@ class DesktopHost {
     void dispatchScripted(const InputEvent& event);
     void record(InputEvent event);
     bool saveScreenshot(const std::string& file);
-    void writeReport();
+    // False (with a message) when the report could not be written.
+    bool writeReport();
     bool framesDone() const;
 
     Options options_;
+    StopSignals stopSignals_;
+    DesktopClock clock_;
+    bool outputFailed_ = false;  // a screenshot asked for by the script was not written
     InputScript script_;
     InputScript recording_;
     size_t nextScripted_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace desktop {
@@ -17,9 +18,13 @@ bool parseWhole(const std::string& word, T& out) {
 
 bool parseCoordinate(const std::string& word, float& out) {
     double v = 0;
-    if (!parseWhole(word, v) || !std::isfinite(v)) return false;
+    if (!parseWhole(word, v) || !(std::abs(v) <= kMaxScriptCoordinate)) return false;
     out = static_cast<float>(v);
     return true;
+}
+
+bool parseTime(const std::string& word, int64_t& out) {
+    return parseWhole(word, out) && out >= 0 && out <= kMaxScriptTime;
 }
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -113,15 +118,21 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
                 script.seed = seed;
             } else {
                 int64_t t = 0;
-                if (!parseWhole(words[1], t) || t < 0) return fail("bad time '" + words[1] + "'");
+                if (!parseTime(words[1], t)) return fail("bad time '" + words[1] + "'");
                 script.startTime = t;
             }
             continue;
         }
         InputEvent ev;
-        if (!parseWhole(words[0], ev.frame) || ev.frame < 0)
+        if (!parseWhole(words[0], ev.frame) || ev.frame < 0 || ev.frame > kMaxScriptFrame)
             return fail("expected a frame number, 'seed' or 'time', got '" + words[0] + "'");
         if (words.size() < 2) return fail("missing event after the frame number");
+        if (words[1] == "clock") {
+            int64_t t = 0;
+            if (words.size() != 3 || !parseTime(words[2], t)) return fail("clock takes one time");
+            script.clock.emplace_back(ev.frame, t);
+            continue;
+        }
         auto type = std::find_if(std::begin(kTypes), std::end(kTypes),
                                  [&](const TypeName& t) { return words[1] == t.name; });
         if (type == std::end(kTypes)) return fail("unknown event '" + words[1] + "'");
@@ -143,14 +154,25 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(script.clock.begin(), script.clock.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return script;
 }
 
 std::string formatInputScript(const InputScript& script) {
     std::ostringstream out;
+    out << std::setprecision(9);  // every float coordinate reads back exactly
     if (script.seed) out << "seed " << *script.seed << '\n';
     if (script.startTime) out << "time " << *script.startTime << '\n';
+    size_t nextClock = 0;
+    auto clockUpTo = [&](long frame) {
+        for (; nextClock < script.clock.size() && script.clock[nextClock].first <= frame;
+             ++nextClock)
+            out << script.clock[nextClock].first << " clock " << script.clock[nextClock].second
+                << '\n';
+    };
     for (const auto& ev : script.events) {
+        clockUpTo(ev.frame);
         out << ev.frame << ' ' << typeName(ev.type);
         if (isPointType(ev.type))
             out << ' ' << ev.point.x << ' ' << ev.point.y;
@@ -160,6 +182,7 @@ std::string formatInputScript(const InputScript& script) {
             out << ' ' << keyName(ev.key);
         out << '\n';
     }
+    clockUpTo(kMaxScriptFrame);
     return out.str();
 }
 

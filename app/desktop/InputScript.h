@@ -13,7 +13,11 @@
 //   FRAME tap X Y | FRAME down X Y | FRAME move X Y | FRAME up X Y
 //   FRAME key NAME | FRAME keydown NAME | FRAME keyup NAME
 //   FRAME screenshot FILE.png
+//   FRAME clock EPOCH              (the game clock reads EPOCH from this frame on; --record
+//                                   writes these for live play)
 //   seed N | time EPOCH            (header lines)
+// Frames run from 0 to kMaxScriptFrame, times from 0 to kMaxScriptTime, coordinates within
+// +-kMaxScriptCoordinate; anything else is a bad line.
 namespace desktop {
 
 struct InputEvent {
@@ -25,10 +29,17 @@ struct InputEvent {
     std::string file;
 };
 
+constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+constexpr long kMaxScriptFrame = 1000000000L;
+// Leaves room for a run of kMaxScriptFrame frames within the game's 32-bit clock.
+constexpr int64_t kMaxScriptTime = 2100000000;
+constexpr double kMaxScriptCoordinate = 1e6;
+
 struct InputScript {
     std::optional<unsigned long> seed;
     std::optional<int64_t> startTime;
-    std::vector<InputEvent> events;  // ordered by frame, file order within a frame
+    std::vector<InputEvent> events;               // ordered by frame, file order within a frame
+    std::vector<std::pair<long, int64_t>> clock;  // (frame, time), ordered by frame
 };
 
 // Parses a whole script; on a bad line returns nothing and sets `error` to

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/PictureHeader.h"
+
 namespace eng {
 
 bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error) {
@@ -15,6 +17,7 @@ bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* e
         return false;
     };
     if (fileBytes.empty()) return fail("empty file");
+    if (std::string why; !checkPictureHeader(fileBytes, why)) return fail(why);
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);

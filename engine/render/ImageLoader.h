@@ -10,8 +10,10 @@
 // with straight alpha, top row first.
 namespace eng {
 
-// Decodes a PNG or JPEG held in memory. On failure returns false, leaves `out` empty and, when
-// `error` is given, says why. Safe to call from a worker thread.
+// Decodes a PNG or JPEG held in memory. The size its header declares is checked first
+// (PictureHeader.h): an oversized picture is refused without being decoded. On failure returns
+// false, leaves `out` empty and, when `error` is given, says why. Safe to call from a worker
+// thread.
 bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error);
 
 // Writes the image as a PNG file; false when the image is empty or the file cannot be written.

@@ -1,8 +1,7 @@
 #include "config/PkBlobFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <vector>
+#include <filesystem>
 
 #include "base/Md5.h"
 #include "base/Time.h"
@@ -11,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace CONFIG {
 
@@ -26,11 +26,62 @@ void digestOf(PK_BLOB copy, uint8_t out[16]) {
     BASE::md5sum(bytes + kDigestFrom, kDigestTo - kDigestFrom, out);
 }
 
-// Keeps the bytes of a damaged record so progress can still be recovered by hand.
-void keepDamaged(const std::vector<char>& bytes) {
-    std::string path = pkBlobPath() + ".bad";
-    if (eng::AtomicFile::write(path, bytes.data(), bytes.size()))
-        eng::logWarning(kTag, "saved record damaged; kept as " + path);
+// Set when the file on disk could not be read or its damaged bytes could not be kept: the
+// session plays on a fresh record in memory and never writes over the player's file.
+bool savingBlocked = false;
+
+void blockSaving(const std::string& why) {
+    savingBlocked = true;
+    eng::logError(kTag, why +
+                            "; the file is left untouched and this session plays on a fresh "
+                            "record that will not be saved");
+}
+
+std::string badCopyPath(int n) {
+    return pkBlobPath() + ".bad" + std::to_string(n);
+}
+
+// Keeps the bytes of a damaged record so progress can still be recovered by hand: the newest
+// copy is ".bad1", older ones move up, and the oldest beyond kPkBlobBadCopies is dropped.
+bool keepDamaged(const std::string& bytes) {
+    std::error_code ec;
+    for (int n = kPkBlobBadCopies - 1; n >= 1; --n)
+        if (std::filesystem::exists(badCopyPath(n), ec))
+            std::filesystem::rename(badCopyPath(n), badCopyPath(n + 1), ec);
+    std::string error;
+    if (!eng::AtomicFile::write(badCopyPath(1), bytes.data(), bytes.size(), &error)) {
+        eng::logError(kTag, "cannot keep a copy of the damaged record: " + error);
+        return false;
+    }
+    eng::logWarning(kTag, "saved record damaged; kept as " + badCopyPath(1));
+    return true;
+}
+
+// Saves go to the file a link points at, so a record the player linked elsewhere stays linked.
+std::string saveTarget() {
+    std::string path = pkBlobPath();
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    auto target = std::filesystem::canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+void repair(PK_BLOB& blob) {
+    std::memset(blob.guard, 0, sizeof blob.guard);
+    if (!blob.hasFlag(PK_BLOB::firstWinDone) && !cfg->adventure) {
+        blob.adventureProgress = 0;
+        blob.setFlag(PK_BLOB::teachDone, false);
+    }
+    if (blob.role1Level == 0) blob.role1Level = 1;
+    if (blob.role2Level == 0) blob.role2Level = 1;
+    if (blob.dailyStart == 0) blob.dailyStart = BASE::now();
+    if (blob.taskId == 0) blob.initTask();
+}
+
+int freshRecord() {
+    pkBlob->initBlob(cfg->adventure);
+    savePkBlob();
+    return -1;
 }
 
 }  // namespace
@@ -51,51 +102,53 @@ bool pkBlobDigestValid(const PK_BLOB& blob) {
 }
 
 int loadPkBlob() {
-    std::vector<char> bytes;
-    bool existed = false;
-    {
-        std::ifstream in(pkBlobPath(), std::ios::binary);
-        if (in) {
-            existed = true;
-            bytes.resize(sizeof(PK_BLOB));
-            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            bytes.resize(static_cast<size_t>(in.gcount()));
-        }
+    savingBlocked = false;
+    const std::string path = pkBlobPath();
+    eng::RegularFileRead file = eng::readRegularFile(path, sizeof(PK_BLOB));
+    switch (file.status) {
+        case eng::RegularFileStatus::Missing:
+            return freshRecord();
+        case eng::RegularFileStatus::NotRegular:
+        case eng::RegularFileStatus::Unreadable:
+            blockSaving("cannot read the saved record " + path + " (" + file.error + ")");
+            pkBlob->initBlob(cfg->adventure);
+            return -1;
+        case eng::RegularFileStatus::Read:
+        case eng::RegularFileStatus::TooLarge:  // the record is the first 2048 bytes
+            break;
     }
     PK_BLOB loaded;
-    bool valid = bytes.size() == sizeof(PK_BLOB);
+    bool valid = file.bytes.size() == sizeof(PK_BLOB);
     if (valid) {
-        std::memcpy(&loaded, bytes.data(), sizeof loaded);
+        std::memcpy(&loaded, file.bytes.data(), sizeof loaded);
         valid = pkBlobDigestValid(loaded);
     }
-    if (!valid) {
-        if (existed) keepDamaged(bytes);
+    if (valid) {
+        repair(loaded);
+        *pkBlob = loaded;
+        return 0;
+    }
+    if (!keepDamaged(file.bytes)) {
+        blockSaving("the damaged record " + path + " could not be copied aside");
         pkBlob->initBlob(cfg->adventure);
-        savePkBlob();
         return -1;
     }
+    return freshRecord();
+}
 
-    std::memcpy(pkBlob, &loaded, sizeof loaded);
-    std::memset(pkBlob->guard, 0, sizeof pkBlob->guard);
-    if (!pkBlob->hasFlag(PK_BLOB::firstWinDone) && !cfg->adventure) {
-        pkBlob->adventureProgress = 0;
-        pkBlob->setFlag(PK_BLOB::teachDone, false);
-    }
-    if (pkBlob->role1Level == 0) pkBlob->role1Level = 1;
-    if (pkBlob->role2Level == 0) pkBlob->role2Level = 1;
-    if (pkBlob->dailyStart == 0) pkBlob->dailyStart = BASE::now();
-    if (pkBlob->taskId == 0) pkBlob->initTask();
-    return 0;
+bool pkBlobSavingBlocked() {
+    return savingBlocked;
 }
 
 bool savePkBlob() {
+    if (savingBlocked) return false;
     // The version is stamped into the record only once it is on disk: a failed save leaves
     // the record in memory as it was.
     PK_BLOB sealed = *pkBlob;
     sealed.version = static_cast<uint16_t>(cfg->version);
     sealPkBlob(sealed);
     std::string error;
-    if (!eng::AtomicFile::write(pkBlobPath(), &sealed, sizeof sealed, &error)) {
+    if (!eng::AtomicFile::write(saveTarget(), &sealed, sizeof sealed, &error)) {
         eng::logError(kTag, "saving the record failed, previous file kept: " + error);
         return false;
     }

@@ -17,12 +17,21 @@ constexpr uint8_t kPkBlobGuard[4] = {0x42, 0x57, 0x59, 0x21};
 // Full path of the saved record.
 std::string pkBlobPath();
 
+// How many copies of damaged records are kept ("aroleblob.ini.bad1" is the newest).
+constexpr int kPkBlobBadCopies = 5;
+
 // Reads, checks and repairs the record into pkBlob: 0 when a valid file was read, -1 when a
-// fresh record was made (and saved). A damaged file is kept beside it as
-// "aroleblob.ini.bad" before the fresh record replaces it.
+// fresh record was made. A missing file gets a fresh record, saved at once. A damaged file is
+// first copied aside as "aroleblob.ini.bad1" (older copies move to .bad2 and on). A file that
+// exists but cannot be read (no permission, not a regular file) or whose damaged bytes could
+// not be copied aside is never written over: the session plays on a fresh record in memory,
+// saving is blocked, and one line says so.
 int loadPkBlob();
-// Writes pkBlob; on failure the file stays as it was and one line is logged.
+// Writes pkBlob; on failure the file stays as it was and one line is logged. False without
+// writing while saving is blocked.
 bool savePkBlob();
+// True when this session's progress is not being saved (see loadPkBlob).
+bool pkBlobSavingBlocked();
 
 // Stamps the digest into `blob` (guard bytes end up zero) / checks it.
 void sealPkBlob(PK_BLOB& blob);

@@ -1,29 +1,24 @@
 #!/bin/sh
-# Builds the map fuzzers with clang's libFuzzer, outside the normal build:
+# Builds every libFuzzer harness with clang, outside the normal build:
 #   tests/fuzz/build.sh [OUT_DIR]        (default: build-fuzz next to the sources)
-# tmx_parser_fuzz covers the loader alone; tmx_map_fuzz also builds and draws the nodes (it
-# compiles the engine modules below the map code). Run, e.g.:
-#   OUT/tmx_parser_fuzz -dict=tests/fuzz/tmx.dict -max_total_time=600 OUT/corpus tests/fixtures/tmx
+# The whole tree is compiled with the fuzzer's coverage and ASan/UBSan; the harnesses land in
+# OUT_DIR/tests/fuzz. Each reads one kind of outside data:
+#   tmx_parser_fuzz, tmx_map_fuzz  Tiled maps (parser alone / nodes built and drawn)
+#   ini_fuzz       tuning and content tables     pkblob_fuzz    the saved record
+#   layout_fuzz    UI layouts                    plist_fuzz     sprite sheets
+#   armature_fuzz  armature files                input_script_fuzz  --input scripts
+# tests/fuzz/seeds.sh OUT_DIR writes a seed corpus per harness from the shipped files;
+# docs/fuzzing.md says how to run them and what the last runs found.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=${1:-$root/build-fuzz}
-flags="-std=c++20 -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -I$root/engine"
-rm -rf "$out/obj"
-mkdir -p "$out/corpus" "$out/obj"
-
-clang++ $flags -fsanitize=fuzzer "$here/tmx_parser_fuzz.cpp" "$root"/engine/tmx/TMXParser.cpp \
-    "$root"/engine/tmx/TMXDataDecoder.cpp "$root"/engine/tmx/TMXTilesetInfo.cpp \
-    "$root"/engine/tmx/TMXMapInfo.cpp "$root"/engine/tmx/Value.cpp \
-    -lpugixml -lz -o "$out/tmx_parser_fuzz"
-echo "built $out/tmx_parser_fuzz"
-
-sdl=$(pkg-config --cflags sdl2 SDL2_image SDL2_ttf)
-for src in "$root"/engine/platform/*.cpp "$root"/engine/core/*.cpp "$root"/engine/render/*.cpp \
-           "$root"/engine/nodes/*.cpp "$root"/engine/tmx/*.cpp; do
-    echo "$src"
-done | xargs -P "$(nproc)" -I{} sh -c \
-    "clang++ $flags -fsanitize=fuzzer-no-link $sdl -c {} -o $out/obj/\$(basename {} .cpp).o"
-clang++ $flags -fsanitize=fuzzer $sdl "$here/tmx_map_fuzz.cpp" "$out"/obj/*.o \
-    $(pkg-config --libs sdl2 SDL2_image SDL2_ttf) -lpugixml -lz -pthread -o "$out/tmx_map_fuzz"
-echo "built $out/tmx_map_fuzz"
+"$root/tools/ci/install_deps.sh" fuzz
+flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer -g"
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBRINDLEWAY_FUZZ=ON -DBRINDLEWAY_TESTS=OFF -DBRINDLEWAY_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined,float-cast-overflow" >/dev/null
+cmake --build "$out" -j "${BRINDLEWAY_JOBS:-4}" --target tmx_parser_fuzz tmx_map_fuzz \
+    armature_fuzz layout_fuzz plist_fuzz ini_fuzz pkblob_fuzz input_script_fuzz
+echo "built the harnesses in $out/tests/fuzz"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
-# Usage: tools/ci/install_deps.sh [build|run]
+# Usage: tools/ci/install_deps.sh [build|run|fuzz]   (fuzz: build plus clang's libFuzzer)
 set -euo pipefail
 packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core fontconfig)
-if [[ "${1:-build}" == build ]]; then
+if [[ "${1:-build}" == build || "${1:-}" == fuzz ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb python3 python3-pil)
+fi
+if [[ "${1:-}" == fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,18 @@
 #include "desktop/DesktopHost.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
+
+#include <SDL.h>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +84,133 @@ TEST_F(DesktopHostTest, BadInputScriptExitsWithStatusTwo) {
     EXPECT_EQ(desktop::DesktopHost(o).run(), 2);
     o.input = (dir_ / "missing.txt").string();
     EXPECT_EQ(desktop::DesktopHost(o).run(), 2);
+}
+
+// Outside input the host is handed: each case is a script, a flag or an output path that
+// once made a run crash, hang, read without end or report success after a failure.
+TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
+    std::ofstream(dir_ / "huge-time.txt") << "time 9223372036854775807\n";
+    std::ofstream(dir_ / "late-time.txt") << "time 2100000001\n";
+    std::ofstream(dir_ / "far-frame.txt") << "1000000001 tap 1 1\n";
+    std::ofstream(dir_ / "far-point.txt") << "1 tap 1e300 1\n";
+    std::ofstream(dir_ / "ok.txt")
+        << "time 2100000000\n2 screenshot " << (dir_ / "no-such-dir/s.png").string() << "\n";
+    fs::create_directories(dir_ / "a-folder");
+    fs::create_directories(dir_ / "no-resources");
+    {  // a sparse file just over the script limit
+        std::ofstream big(dir_ / "big.txt");
+        big.seekp(long(desktop::kMaxScriptBytes));
+        big << '\n';
+    }
+    struct Case {
+        const char* name;
+        std::function<void(desktop::Options&)> set;
+        int status;
+    };
+    const std::string d = dir_.string();
+    const Case cases[] = {
+        {"time beyond 64 bits", [&](auto& o) { o.input = d + "/huge-time.txt"; }, 2},
+        {"time beyond the clock", [&](auto& o) { o.input = d + "/late-time.txt"; }, 2},
+        {"frame beyond the limit", [&](auto& o) { o.input = d + "/far-frame.txt"; }, 2},
+        {"point far off screen", [&](auto& o) { o.input = d + "/far-point.txt"; }, 2},
+        {"endless device", [&](auto& o) { o.input = "/dev/zero"; }, 2},
+        {"folder as script", [&](auto& o) { o.input = d + "/a-folder"; }, 2},
+        {"script over the size limit", [&](auto& o) { o.input = d + "/big.txt"; }, 2},
+        {"missing asset folder", [&](auto& o) { o.assets = d + "/missing"; }, 2},
+        {"asset folder without Resources", [&](auto& o) { o.assets = d + "/no-resources"; }, 2},
+        {"asset path is a file", [&](auto& o) { o.assets = d + "/ok.txt"; }, 2},
+        {"report on a full disk", [&](auto& o) { o.report = "/dev/full"; }, 1},
+        {"report in a missing folder", [&](auto& o) { o.report = d + "/x/r.json"; }, 1},
+        {"recording on a full disk", [&](auto& o) { o.record = "/dev/full"; }, 1},
+        {"screenshot in a missing folder", [&](auto& o) { o.screenshot = d + "/x/s.png"; }, 1},
+        {"scripted screenshot not written", [&](auto& o) { o.input = d + "/ok.txt"; }, 1},
+    };
+    for (const auto& c : cases) {
+        auto o = headlessDemo(4);
+        c.set(o);
+        EXPECT_EQ(desktop::DesktopHost(o).run(), c.status) << c.name;
+    }
+}
+
+ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+
+// Runs the host in a child process until its saved record exists, sends `signal`, and returns
+// the child's wait status; `savedAgain` tells whether the record was written after the signal
+// (saves replace the file, so it gets a new inode).
+int stopRunWithSignal(desktop::Options o, int signal, bool& savedAgain) {
+    fs::path record = fs::path(o.dataDir) / "aroleblob.ini";
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(desktop::DesktopHost(std::move(o)).run());
+    for (int i = 0; i < 3000 && !fs::exists(record); ++i) ::usleep(10000);
+    ::usleep(200000);
+    ino_t before = inodeOf(record);
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    savedAgain = before != 0 && inodeOf(record) != before;
+    return status;
+}
+
+TEST_F(DesktopHostTest, StopSignalsSaveTheRecordAndExitWith128PlusTheSignal) {
+    struct Case {
+        bool headless;
+        int signal;
+    };
+    for (Case c : {Case{true, SIGTERM}, Case{true, SIGINT}, Case{false, SIGTERM}}) {
+        desktop::Options o = headlessDemo(desktop::kMaxScriptFrame);
+        o.demo = false;
+        o.stage = 1;
+        o.headless = c.headless;
+        o.dataDir =
+            (dir_ / ("data" + std::to_string(c.signal) + (c.headless ? "h" : "w"))).string();
+        bool saved = false;
+        int status = stopRunWithSignal(o, c.signal, saved);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed instead of stopping, signal " << c.signal;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << (c.headless ? "headless" : "window");
+        EXPECT_TRUE(saved) << "signal " << c.signal;
+    }
+}
+
+// Live play reads the real clock, also across a minimised spell (vitality keeps coming back);
+// its recording holds the readings, so a headless replay ends on the same clock.
+TEST_F(DesktopHostTest, LiveClockRunsWhileMinimisedAndReplaysFromTheRecording) {
+    auto o = headlessDemo(90);
+    o.headless = false;
+    o.record = (dir_ / "live.txt").string();
+    o.report = (dir_ / "live.json").string();
+    std::thread minimiser([] {
+        while (!SDL_WasInit(SDL_INIT_EVENTS)) ::usleep(1000);
+        ::usleep(200000);
+        auto push = [](Uint8 what) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = what;
+            SDL_PushEvent(&e);
+        };
+        push(SDL_WINDOWEVENT_MINIMIZED);
+        ::usleep(2300000);
+        push(SDL_WINDOWEVENT_RESTORED);
+    });
+    int status = desktop::DesktopHost(o).run();
+    minimiser.join();
+    ASSERT_EQ(status, 0);
+    auto live = nlohmann::json::parse(readFile(dir_ / "live.json"));
+    std::string error;
+    auto recording = desktop::parseInputScript(readFile(dir_ / "live.txt"), error);
+    ASSERT_TRUE(recording) << error;
+    ASSERT_TRUE(recording->startTime);
+    ASSERT_FALSE(recording->clock.empty());
+    // 90 frames are 1.5 s; with 2.3 s minimised the real clock moved at least 3 s.
+    EXPECT_GE(live["clock"].get<int64_t>() - *recording->startTime, 3);
+
+    auto replay = headlessDemo(90);
+    replay.input = o.record;
+    replay.report = (dir_ / "replay.json").string();
+    ASSERT_EQ(desktop::DesktopHost(replay).run(), 0);
+    EXPECT_EQ(nlohmann::json::parse(readFile(dir_ / "replay.json"))["clock"], live["clock"]);
 }
 
 }  // namespace

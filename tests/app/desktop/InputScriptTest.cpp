@@ -51,6 +51,14 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"4 tap 1 nan\n", "line 1: bad coordinates '1 nan'"},
         {"4 screenshot\n", "line 1: screenshot takes one file name"},
         {"7\n", "line 1: missing event after the frame number"},
+        {"time 9223372036854775807\n", "line 1: bad time '9223372036854775807'"},
+        {"time 2100000001\n", "line 1: bad time '2100000001'"},
+        {"1000000001 key a\n",
+         "line 1: expected a frame number, 'seed' or 'time', got "
+         "'1000000001'"},
+        {"4 tap 1 1e7\n", "line 1: bad coordinates '1 1e7'"},
+        {"4 clock\n", "line 1: clock takes one time"},
+        {"4 clock -5\n", "line 1: clock takes one time"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -62,7 +70,8 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
 TEST(InputScript, FormatRoundTrips) {
     std::string error;
     const char* text =
-        "seed 7\ntime 100\n0 tap 1.5 2\n3 keydown up\n4 keyup up\n9 screenshot a.png\n";
+        "seed 7\ntime 100\n0 clock 100\n0 tap 1.5 2\n3 keydown up\n4 clock 101\n4 keyup up\n"
+        "5 move 740.3125 0.00012345679\n9 screenshot a.png\n12 clock 105\n";
     auto script = desktop::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(desktop::formatInputScript(*script), text);

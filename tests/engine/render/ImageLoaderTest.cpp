@@ -85,3 +85,71 @@ TEST(ImageLoader, GreyUsesLumaWeightsAndKeepsAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real 2 x 2 PNG whose header is then made to declare another size.
+std::vector<uint8_t> pngDeclaring(uint32_t w, uint32_t h) {
+    auto bytes = readAll(writePng("declared.png", 2, 2, [](int, int) { return Color4B{}; }));
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = uint8_t(w >> (24 - 8 * i));
+        bytes[20 + i] = uint8_t(h >> (24 - 8 * i));
+    }
+    return bytes;
+}
+
+// A baseline JPEG header (start of image, one APP0 segment, a frame header) of w x h.
+std::vector<uint8_t> jpegDeclaring(uint16_t w, uint16_t h) {
+    return {0xFF,       0xD8,
+            0xFF,       0xE0,
+            0,          4,
+            0,          0,
+            0xFF,       0xC0,
+            0,          11,
+            8,          uint8_t(h >> 8),
+            uint8_t(h), uint8_t(w >> 8),
+            uint8_t(w), 1,
+            1,          0x11,
+            0,          0xFF,
+            0xD9};
+}
+
+struct HostilePicture {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;  // part of the error
+};
+
+}  // namespace
+
+TEST(ImageLoader, HostilePicturesAreRefusedBeforeDecoding) {
+    auto real = readAll(writePng("real.png", 16, 16, [](int x, int) {
+        return Color4B{uint8_t(x * 9), 3, 4, 255};
+    }));
+    const HostilePicture cases[] = {
+        {"huge grey", pngDeclaring(46341, 46341), "46341 x 46341 pixels is over the limit"},
+        {"huge rgba", pngDeclaring(24000, 24000), "24000 x 24000 pixels is over"},
+        {"one side too long", pngDeclaring(8193, 1), "8193 x 1 pixels is over"},
+        {"over the decoded size", pngDeclaring(4096, 4097), "4096 x 4097 pixels is over"},
+        {"no pixels", pngDeclaring(0, 7), "0 x 7 pixels"},
+        {"negative as unsigned", pngDeclaring(0x80000000u, 1), "2147483648 x 1 pixels"},
+        {"jpeg too large", jpegDeclaring(60000, 60000), "60000 x 60000 pixels is over"},
+        {"truncated", {real.begin(), real.begin() + long(real.size() / 2)}, "decode"},
+        {"signature only", {real.begin(), real.begin() + 8}, "not a PNG or JPEG"},
+        {"not a picture", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "not a PNG or JPEG"},
+        {"jpeg without a frame", {0xFF, 0xD8, 0xFF, 0xDA, 0, 2}, "not a PNG or JPEG"},
+    };
+    for (const auto& c : cases) {
+        Image img;
+        std::string error;
+        EXPECT_FALSE(loadImage(c.bytes, img, &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(img.width, 0) << c.name;
+    }
+    // The largest picture allowed on one side still loads.
+    Image wide;
+    std::string error;
+    EXPECT_TRUE(loadImage(
+        readAll(writePng("wide.png", 8192, 1, [](int, int) { return Color4B{}; })), wide, &error))
+        << error;
+}

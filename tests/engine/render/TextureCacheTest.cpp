@@ -63,6 +63,24 @@ TEST_F(TextureCacheTest, LoadsOnceByFullPathAndLogsMisses) {
     EXPECT_EQ(cache.getTextureForKey("tc_a.png"), nullptr);
 }
 
+TEST_F(TextureCacheTest, OversizedPictureIsLoggedWithItsSizeAndDrawnAsMissing) {
+    auto bytes = [] {
+        std::ifstream in(writePng("tc_huge.png", 2, 2, [](int, int) { return Color4B{}; }),
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    bytes.replace(16, 8, std::string("\x00\x00\xB5\x05\x00\x00\xB5\x05", 8));  // 46341
+    std::ofstream(testing_render::scratchDir() + "tc_huge.png", std::ios::binary) << bytes;
+    LogCapture log;
+    EXPECT_EQ(TextureCache::getInstance().addImage("tc_huge.png"), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("tc_huge.png"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("46341 x 46341"), std::string::npos) << log.lines[0];
+    auto sprite = Sprite::create("tc_huge.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+}
+
 TEST_F(TextureCacheTest, TexturesFollowTheRendererInUse) {
     writePng("tc_b.png", 5, 3, [](int, int) { return Color4B{9, 9, 9, 255}; });
     auto& cache = TextureCache::getInstance();

@@ -113,7 +113,7 @@ TEST_P(PkBlobDamage, OnlyBytesUnderTheDigestInvalidateTheRecord) {
     EXPECT_EQ(result, d.loads ? 0 : -1);
     EXPECT_EQ(pkBlob->coins, d.loads ? 12345u : 0u);
     if (!d.loads) {
-        EXPECT_EQ(readData("aroleblob.ini.bad"), file) << "the damaged bytes are kept";
+        EXPECT_EQ(readData("aroleblob.ini.bad1"), file) << "the damaged bytes are kept";
         EXPECT_EQ(readData("aroleblob.ini").size(), 2048u);
     }
 }
