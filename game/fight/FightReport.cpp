@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/PkBlob.h"
 #include "fight/GameCtrl.h"
+#include "fight/PauseUI.h"
 #include "platform/RunReport.h"
 #include "play/GameLayer.h"
 
@@ -18,6 +20,13 @@ void install() {
         report["running"] = ctrl->running;
         report["frozen"] = ctrl->frozen;
         report["pauseMode"] = ctrl->getPauseMode();
+        report["coins"] = uint32_t(pkBlob->coins);
+        report["teachDone"] = pkBlob->hasFlag(PK_BLOB::teachDone) ? 1 : 0;
+        report["firstWinDone"] = pkBlob->hasFlag(PK_BLOB::firstWinDone) ? 1 : 0;
+        report["adventureProgress"] = uint16_t(pkBlob->adventureProgress);
+        const PauseUI* screen = ctrl->getPauseUI();
+        report["resultRank"] = screen ? screen->getRankLetter() : "";
+        report["lesson"] = ctrl->tutorialLayer ? int(ctrl->teachStage) : 0;
         if (GameLayer* layer = ctrl->gameLayer) {
             report["heroX"] = layer->getRoleX();
             report["heroY"] = layer->getRoleY();

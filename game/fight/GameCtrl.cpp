@@ -323,12 +323,16 @@ void GameCtrl::bossAlert(float x, float length, float dt) {
 
 void GameCtrl::pause(int mode) {
     eng::Director& director = eng::Director::getInstance();
+    auto ui = PauseUI::create(mode, gameLayer);
+    if (!ui) return;
     auto scene = eng::Scene::create();
     scene->setName("PauseUI");
-    if (eng::Scene* running = director.getRunningScene()) {
-        if (auto shot = eng::RenderTexture::snapshot(*running)) scene->addChild(shot);
+    // The fight itself, not whatever screen is on top: the revival screen hands over to the
+    // lose result in the same frame, before its own scene is popped.
+    if (eng::Scene* shown = fightScene ? fightScene : director.getRunningScene()) {
+        if (auto shot = eng::RenderTexture::snapshot(*shown)) scene->addChild(shot);
     }
-    scene->addChild(PauseUI::create(mode, gameLayer), 9999, TAG_PAUSE_UI);
+    scene->addChild(ui, 9999, TAG_PAUSE_UI);
     frozen = 1;
     pauseMode = mode;
     pauseScene = scene;
@@ -341,6 +345,11 @@ void GameCtrl::pause(int mode) {
 
 int GameCtrl::getPauseMode() const {
     return pauseScene.expired() ? PAUSE_NONE : pauseMode;
+}
+
+PauseUI* GameCtrl::getPauseUI() const {
+    auto scene = pauseScene.lock();
+    return scene ? scene->getChildByTag<PauseUI>(TAG_PAUSE_UI) : nullptr;
 }
 
 void GameCtrl::onCmd(int cmd) {

@@ -19,6 +19,7 @@ class Sprite;
 }  // namespace eng
 
 class GameLayer;
+class PauseUI;
 class PkStatusLayer;
 
 // Tutorial lessons and their status (the lessons run on the training stage).
@@ -102,6 +103,8 @@ class GameCtrl : public eng::Node {
 
     // The mode of the modal screen on top of the fight, 0 when none.
     int getPauseMode() const;
+    // That screen, null when none.
+    PauseUI* getPauseUI() const;
 
     uint32_t stageId = 0;
     uint8_t reviveGranted = 0;

@@ -18,7 +18,7 @@ enum CREATE_TYPE : int {
 
 // The menu screens a fight leads back to (pause quit, result buttons). The menus sit above
 // the fight, so they register their scene makers here at start-up; until they do, each maker
-// is empty and the caller falls back to a fresh fight.
+// is empty.
 struct MenuScreens {
     std::function<std::shared_ptr<eng::Scene>(CREATE_TYPE)> mainUI;
     std::function<std::shared_ptr<eng::Scene>(CREATE_TYPE)> dungeonSelectUI;
@@ -26,3 +26,8 @@ struct MenuScreens {
 
 // The process-wide registry.
 MenuScreens& menuScreens();
+
+// The scene of each menu screen, made by its registered maker; while none is registered, a
+// plain scene named after the screen ("MainUI", "DungeonSelectUI") that says which it is.
+std::shared_ptr<eng::Scene> createMainUI(CREATE_TYPE type);
+std::shared_ptr<eng::Scene> createDungeonSelectUI(CREATE_TYPE type);

@@ -1,100 +1,147 @@
 #include "fight/PauseUI.h"
 
+#include "base/CocoUtilScreen.h"
 #include "config/GameCfg.h"
+#include "config/Sound.h"
 #include "core/Director.h"
-#include "core/EventListener.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
-#include "nodes/ColorLayer.h"
-#include "nodes/Label.h"
-#include "play/GameLayer.h"
-
-namespace {
-
-const char* modeTitle(int mode) {
-    switch (mode) {
-        case PAUSE_REVIVE:
-            return "Revive";
-        case PAUSE_MENU:
-            return "Paused";
-        case PAUSE_WIN:
-            return "Stage won";
-        case PAUSE_LOSE:
-            return "Stage lost";
-        case PAUSE_SKILL:
-            return "Skill";
-        case PAUSE_TEACH_GIFT_1:
-        case PAUSE_TEACH_GIFT_2:
-            return "Training gift";
-        case PAUSE_GIFT_VIT:
-            return "Gift: vitality";
-        case PAUSE_GIFT_COIN:
-            return "Gift: coins";
-        case PAUSE_GIFT_ITEM:
-            return "Gift: item";
-        default:
-            return "Pause";
-    }
-}
-
-bool endsRun(int mode) {
-    return mode == PAUSE_WIN || mode == PAUSE_LOSE;
-}
-
-}  // namespace
+#include "ui/LayoutReader.h"
+#include "ui/Widget.h"
 
 std::shared_ptr<PauseUI> PauseUI::create(int mode, GameLayer* gameLayer) {
-    auto ui = std::make_shared<PauseUI>(mode, gameLayer);
-    ui->init();
+    auto ui = std::make_shared<PauseUI>();
+    if (!ui->initWithMode(mode, gameLayer)) return nullptr;
     return ui;
 }
 
-PauseUI::PauseUI(int m, GameLayer* layer) : mode(m), gameLayer(layer) {}
+bool PauseUI::initWithMode(int m, GameLayer* layer) {
+    setContentSize(cfg->win_size);
+    setColor({0, 0, 0});
+    setOpacity(m == PAUSE_SKILL ? 125 : 100);
+    setTag(GameCtrl::TAG_PAUSE_UI);
+    mode = m;
+    gameLayer = layer;
+    reviveRoot = pauseRoot = resultRoot = giftRoot = nullptr;
+    GameCtrl::getInstance()->countdownEnabled = 1;
 
-void PauseUI::init() {
-    const float W = cfg->win_size.width, H = cfg->win_size.height;
-    addChild(eng::ColorLayer::create({0, 0, 0, 140}, W, H));
-    auto label = eng::Label::createWithSystemFont(modeTitle(mode), 40);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(W * 0.5f, H * 0.5f + 30.f);
-    label->enableOutline({36, 23, 15, 255}, 2);
-    addChild(label);
-    auto hint = eng::Label::createWithSystemFont(
-        endsRun(mode) ? "Tap to play the stage again" : "Tap to continue", 22);
-    hint->setAnchorPoint({0.5f, 0.5f});
-    hint->setPosition(W * 0.5f, H * 0.5f - 30.f);
-    addChild(hint);
+    // The fight below must not see the taps meant for this screen.
+    auto swallow = eng::EventListenerTouchOneByOne::create();
+    swallow->onTouchBegan = [](eng::Touch&) { return true; };
+    addEventListener(swallow);
+    keyListener = eng::EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [this](eng::KeyCode key) { onKey(key); };
+    addEventListener(keyListener);
 
-    auto touch = eng::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [](eng::Touch&) { return true; };
-    touch->onTouchEnded = [this](eng::Touch&) { onTap(); };
-    addEventListener(touch);
-    // On the desktop the pause, jump and enter keys act as a tap.
-    auto keys = eng::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode('p') || key == eng::KeyCode::Space || key == eng::KeyCode::Enter)
-            onTap();
-    };
-    addEventListener(keys);
+    switch (mode) {
+        case PAUSE_MENU:
+            initPauseMenu();
+            break;
+        case PAUSE_REVIVE:
+            initRevival();
+            break;
+        case PAUSE_WIN:
+        case PAUSE_LOSE:
+            initResult(mode == PAUSE_WIN);
+            break;
+        case PAUSE_SKILL:
+            initSkillCutIn();
+            break;
+        case PAUSE_TEACH_GIFT_1:
+        case PAUSE_TEACH_GIFT_2:
+            initTeachGift();
+            break;
+        case PAUSE_GIFT_VIT:
+        case PAUSE_GIFT_COIN:
+        case PAUSE_GIFT_ITEM:
+            initRunGift();
+            break;
+        default:
+            return false;
+    }
+    return true;
 }
 
-void PauseUI::onTap() {
-    if (tapped) return;
-    tapped = true;
-    GameCtrl* ctrl = GameCtrl::getInstance();
+eng::ui::Widget* PauseUI::loadLayout(const char* file, int z) {
+    auto root = eng::ui::loadLayout(file);
+    if (!root) return nullptr;
+    // The screen's dimming is its own colour; the layout keeps its pictures' colours.
+    root->setCascadeColorEnabled(false);
+    root->setCascadeOpacityEnabled(false);
+    addChild(root, z);
+    return root.get();
+}
+
+eng::ui::Widget* PauseUI::findWidget(const std::string& name) const {
+    for (eng::ui::Widget* root : {reviveRoot, pauseRoot, resultRoot, giftRoot})
+        if (eng::ui::Widget* w = root ? eng::ui::seekWidgetByName(root, name) : nullptr) return w;
+    return nullptr;
+}
+
+bool PauseUI::press(const std::string& name) {
+    eng::ui::Widget* w = findWidget(name);
+    if (!w || !w->isTouchEnabled() || !w->isShownInTree() || !w->getTouchEventListener())
+        return false;
+    w->getTouchEventListener()(w, eng::ui::TouchEventType::ENDED);
+    return true;
+}
+
+void PauseUI::bindScreenButton(const char* name, Handler handler, bool staysTouchable) {
+    eng::ui::Widget* w = findWidget(name);
+    if (!w) return;
+    w->setTouchEnabled(true);
+    w->addTouchEventListener(
+        [this, handler, staysTouchable](eng::ui::Widget* sender, eng::ui::TouchEventType type) {
+            if (type != eng::ui::TouchEventType::ENDED || leaving) return;
+            hideScreenLayouts();
+            if (!staysTouchable) {
+                sender->setTouchEnabled(false);
+                CONFIG::playEffect("music/Button.ogg");
+            }
+            handler();
+        });
+}
+
+void PauseUI::bindDialogButton(const char* name, Handler handler) {
+    eng::ui::Widget* w = findWidget(name);
+    if (!w) return;
+    w->setTouchEnabled(true);
+    w->addTouchEventListener([this, handler](eng::ui::Widget*, eng::ui::TouchEventType type) {
+        if (type != eng::ui::TouchEventType::ENDED || leaving) return;
+        CONFIG::playEffect("music/Button.ogg");
+        handler();
+    });
+}
+
+void PauseUI::hideScreenLayouts() {
+    for (eng::ui::Widget* root : {reviveRoot, pauseRoot}) {
+        if (!root) continue;
+        root->setEnabled(false);
+        root->setVisible(false);
+    }
+}
+
+void PauseUI::resumeFight() {
+    if (leaving) return;
+    leaving = true;
+    eng::Director::getInstance().popScene();
+    GameCtrl::getInstance()->frozen = 0;
+}
+
+void PauseUI::leaveFight(std::shared_ptr<eng::Scene> next) {
+    if (leaving) return;
+    leaving = true;
+    unschedule("scrollNumber");
     eng::Director& director = eng::Director::getInstance();
-    if (endsRun(mode)) {
-        // Back to the fight scene, then a fresh fight of the same stage in its place.
-        director.popToRootScene();
-        director.replaceScene(ctrl->createFightScene(ctrl->stageId));
-        return;
-    }
-    if (mode == PAUSE_REVIVE) {
-        ctrl->reviveGranted = 1;
-        ctrl->revivePending = 1;
-    } else if (mode == PAUSE_SKILL && gameLayer) {
-        gameLayer->setSkillEnded();
-    }
-    ctrl->frozen = 0;
     director.popScene();
+    director.replaceScene(CocoUtil::selectTrans(std::move(next), cfg->scene_jiesuan_2_main,
+                                                cfg->scene_jiesuan_2_main_time));
+}
+
+void PauseUI::onKey(eng::KeyCode key) {
+    // On the desktop Enter and Space press the screen's main button, P also leaves the pause
+    // menu; the back key does nothing on these screens.
+    const bool confirm = key == eng::KeyCode::Enter || key == eng::KeyCode::Space ||
+                         (mode == PAUSE_MENU && key == eng::KeyCode('p'));
+    if (confirm && !defaultButton.empty()) press(defaultButton);
 }

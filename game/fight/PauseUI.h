@@ -1,30 +1,113 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
-#include "core/Layer.h"
+#include "core/EventListener.h"
 #include "fight/PauseMode.h"
+#include "nodes/ColorLayer.h"
+
+namespace eng {
+class Armature;
+class Scene;
+}  // namespace eng
+namespace eng::ui {
+class Widget;
+}
 
 class GameLayer;
 
-// The modal screen pushed over a frozen fight by GameCtrl::pause. This first form names its
-// mode; a tap (or the P, space or enter key) pops back to the fight and lets it run again (the
-// revival screen grants a revival, the skill cut-in fires the skill), except after a win or a
-// loss, where a tap starts the same stage again.
-class PauseUI : public eng::Layer {
+// Every modal screen of a fight, pushed over a snapshot of the frozen fight by
+// GameCtrl::pause: the pause menu with its resume countdown, the revival screen, the result
+// after a won or lost run (rolling figures, coins paid in, rank letter), the skill cut-in and
+// the gift dialogs. It ends by popping its scene (the fight runs on) or by replacing the whole
+// stack with a menu screen or a new fight.
+//
+// The screens live in files of their own: PauseMenu.cpp (pause and the shared countdown),
+// Revival.cpp, Result.cpp, SkillCutIn.cpp and GiftDialogs.cpp.
+class PauseUI : public eng::ColorLayer {
   public:
-    // `gameLayer` is the fight's play field (may be null); it stays owned by the fight scene.
+    static constexpr int TAG_COUNTDOWN_DIAL = 333444;
+    static constexpr int TAG_COUNTDOWN_DIGIT = 111222;
+
+    // The screen of `mode` over the fight whose play field is `gameLayer` (may be null); null
+    // when the screen cannot be built.
     static std::shared_ptr<PauseUI> create(int mode, GameLayer* gameLayer);
-    PauseUI(int mode, GameLayer* gameLayer);
+    virtual bool initWithMode(int mode, GameLayer* gameLayer);
+    virtual void updateUI() {}
 
     int getMode() const { return mode; }
-    // What a tap does: pop back and unfreeze, or restart the stage after a win or a loss.
-    void onTap();
+    // A widget of the loaded layout by name, null when there is none.
+    eng::ui::Widget* findWidget(const std::string& name) const;
+    // Presses a button of the screen as a finger lifted on it does; false when the screen has
+    // no such button or it does not take touches now.
+    bool press(const std::string& name);
+
+    // The countdown of the pause menu and the revival screen: shows digit n and, `countdown`
+    // seconds later, goes on with n - 1; at 0 the screen finishes. `previous` is the digit
+    // timer of the step before (null for the first).
+    void countDown(eng::Node* previous, int n);
+    // Revival with one revival item from the pack; false (nothing changed) without one.
+    bool fruitRelive();
+    // Rolling figures of the result, every 0.05 s for 3 s; then the rank letter.
+    void scrollNumber(float dt);
+    void showRank(GameLayer* layer);
+    // The rank letter shown ("B", "A" or "S"), empty until the figures have rolled.
+    const std::string& getRankLetter() const { return rankLetter; }
+
+    int mode = PAUSE_NONE;
+    eng::ui::Widget* reviveRoot = nullptr;
+    eng::ui::Widget* pauseRoot = nullptr;
+    eng::ui::Widget* resultRoot = nullptr;
+    eng::ui::Widget* giftRoot = nullptr;
+    uint32_t scoreRun = 0, scoreKills = 0, scoreDamage = 0, coinsEarned = 0;
+    float scrollTime = 0.f, scrollDuration = 3.f;
 
   private:
-    void init();
+    using Handler = std::function<void()>;
 
-    int mode;
-    GameLayer* gameLayer;
-    bool tapped = false;  // one tap acts; later taps in the same frame do nothing
+    // PauseUI.cpp: loading layouts and binding their buttons.
+    eng::ui::Widget* loadLayout(const char* file, int z = 0);
+    // Binds a button of a screen layout: the handler runs on touch ended, after the revival and
+    // pause layouts are put away, the widget is made untouchable (unless `staysTouchable`)
+    // and the button sound plays.
+    void bindScreenButton(const char* name, Handler handler, bool staysTouchable = false);
+    // Binds a gift dialog button: the button sound, then the handler.
+    void bindDialogButton(const char* name, Handler handler);
+    void hideScreenLayouts();
+    // Back to the fight, which runs on.
+    void resumeFight();
+    // Leaves the fight for `next`, with the result screens' transition.
+    void leaveFight(std::shared_ptr<eng::Scene> next);
+    void onKey(eng::KeyCode key);
+
+    // PauseMenu.cpp
+    void initPauseMenu();
+    void countdownEnded();
+    // Revival.cpp
+    void initRevival();
+    void giveUpRevival();
+    // Result.cpp
+    void initResult(bool won);
+    void addTeachMask();
+    void onNext();
+    // SkillCutIn.cpp
+    void initSkillCutIn();
+    void texieEnd();
+    void lufyAtkEnd(const std::string& movement);
+    // GiftDialogs.cpp
+    void initTeachGift();
+    void initRunGift();
+    void layoutGiftDialog();
+
+    GameLayer* gameLayer = nullptr;
+    bool won = false;
+    bool leaving = false;  // a button has already ended the screen
+    std::string rankLetter;
+    bool rankGlowAdded = false;
+    eng::Armature* heroCopy = nullptr;
+    std::string defaultButton;  // what Enter or Space presses on the desktop
+    std::shared_ptr<eng::EventListenerKeyboard> keyListener;
 };

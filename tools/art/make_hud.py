@@ -194,20 +194,9 @@ TIPS = {
     "01": "Tap here to set sail!",
     "02": "Start with the training voyage",
     "03": "Tap the fight button to begin",
-    "04": "Tap JUMP to leap over the gap",
-    "05": "Tap JUMP again in the air: double jump!",
-    "06": "Tap ATTACK to strike the monster",
-    "07": "Strike again before it reaches you!",
-    "08": "Level up your hero to grow stronger",
     "09": "Level up here with your coins",
     "10": "Tap to level up",
     "11": "Well done! Now close the panel",
-    "12": "A stronger hero goes further: level up!",
-    "13": "Skill ready! Tap the star",
-    "14": "Grab the fruit and rush across!",
-    "BOSS02": "Jump over the flying axe!",
-    "BOSS03": "Jump to dodge the charge!",
-    "BOSS04": "Now attack the boss!",
 }
 
 
@@ -219,14 +208,6 @@ def tip_panel(msg):
     body += rect(10, 10, w - 20, h - 20, "none", 10, 0,
                  f'stroke="{P["sand_dark"]}" stroke-width="2" stroke-dasharray="5 5"')
     body += text(w / 2, h / 2 + size * 0.36, msg, size, P["wood_dark"], None)
-    return render_doc(w, h, body)
-
-
-def boss_warning():
-    w, h = 420, 130
-    body = poly([(10, 20), (410, 20), (390, 110), (30, 110)], P["red"], 5)
-    body += text(w / 2, 70, "WARNING!", 46, P["gold"], P["ink"], 8)
-    body += text(w / 2, 100, "A boss is coming", 22, P["white"], P["ink"], 5)
     return render_doc(w, h, body)
 
 
@@ -307,7 +288,6 @@ def main(assets):
     pack(frames, os.path.join(res, "fight.plist"))
     for key, msg in TIPS.items():
         save_png(tip_panel(msg), os.path.join(res, "tutor", key + ".png"))
-    save_png(boss_warning(), os.path.join(res, "tutor", "BOSS01.png"))
     save_png(loading_picture(), os.path.join(res, "loading.png"))
 
 

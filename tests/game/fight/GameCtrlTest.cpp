@@ -6,6 +6,7 @@
 #include "fight/PauseUI.h"
 #include "nodes/ColorLayer.h"
 #include "nodes/Sprite.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -85,21 +86,23 @@ TEST_F(GameCtrlTest, KeysAndTapsReachTheFightAndThePauseScreen) {
     events.dispatchTouchEnded(1, pauseButton);
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
     frame();
-    events.dispatchTouchBegan(2, {427.f, 240.f});  // anywhere on the pause screen
-    events.dispatchTouchEnded(2, {427.f, 240.f});
-    frame();
+    // The continue button, then the countdown.
+    const eng::Vec2 resume =
+        pauseUiOnTop()->findWidget("Panel_567")->convertToWorldSpace({110.f, 32.f});
+    events.dispatchTouchBegan(2, resume);
+    events.dispatchTouchEnded(2, resume);
+    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
+    for (int i = 0; i < 600 && ctrl->getPauseMode() != PAUSE_NONE; ++i) frame();
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
     EXPECT_FALSE(ctrl->frozen);
 
+    // P pauses, and on the pause menu starts the countdown.
     events.dispatchKeyPressed(eng::KeyCode('p'));
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
     events.dispatchKeyReleased(eng::KeyCode('p'));
     frame();
-    events.dispatchKeyReleased(eng::KeyCode('p'));  // the release of the pausing press
-    frame();
-    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
     events.dispatchKeyPressed(eng::KeyCode('p'));
-    frame();
+    for (int i = 0; i < 600 && ctrl->getPauseMode() != PAUSE_NONE; ++i) frame();
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
 }
 
@@ -194,7 +197,8 @@ TEST_F(GameCtrlTest, RevivalPutsTheHeroAtTheCameraOffsetWhereverItDied) {
     PauseUI* ui = pauseUiOnTop();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->getMode(), PAUSE_REVIVE);
-    ui->onTap();
+    pkBlob->addItem(9, 1);
+    ASSERT_TRUE(ui->press("Panel_589"));
     frame();  // back in the fight: the revival is applied before the hero step
     EXPECT_EQ(ctrl->reviveCount, 1u);
     EXPECT_FALSE(ctrl->frozen);
@@ -220,7 +224,7 @@ TEST_F(GameCtrlTest, GiftsAtOneAndTwoThirdsOnceEachAndNeverInTraining) {
                         mode == PAUSE_GIFT_ITEM);
             frame();
             ASSERT_NE(pauseUiOnTop(), nullptr);
-            pauseUiOnTop()->onTap();
+            ASSERT_TRUE(pauseUiOnTop()->press("ImageView_7433"));
             frame();
         }
         EXPECT_EQ(gifts, stage ? 2 : 0);
@@ -367,21 +371,6 @@ TEST_F(GameCtrlTest, BackTwiceWithinASecondQuits) {
     ctrl->lastBackPress = now;
     ctrl->onKeyReleased(static_cast<eng::KeyCode>('a'));
     EXPECT_FALSE(director.isEnded());
-}
-
-TEST_F(GameCtrlTest, WinTapStartsTheStageAgain) {
-    startFight(1);
-    ctrl->pause(PAUSE_WIN);
-    for (int i = 0; i < 300 && !pauseUiOnTop(); ++i) frame();  // through the transition
-    ASSERT_NE(pauseUiOnTop(), nullptr);
-    pauseUiOnTop()->onTap();
-    frame();
-    eng::Director& director = eng::Director::getInstance();
-    EXPECT_EQ(director.getSceneCount(), 1u);
-    EXPECT_EQ(director.getRunningScene()->getName(), "GameCtrl");
-    EXPECT_FALSE(ctrl->running);
-    EXPECT_FALSE(ctrl->frozen);
-    EXPECT_EQ(ctrl->stageId, 1u);
 }
 
 }  // namespace
