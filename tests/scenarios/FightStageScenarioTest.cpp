@@ -10,6 +10,7 @@
 #include "audio/SilentAudio.h"
 #include "base/Random.h"
 #include "config/GameCfg.h"
+#include "config/PkBlob.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
@@ -107,7 +108,14 @@ TEST_F(FightStageScenario, StageOneRunsFromStartUpToItsEnd) {
         if (auto* ui = top->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
             if (ui->getMode() == PAUSE_WIN) won = 1;
             if (ui->getMode() == PAUSE_REVIVE) ++revivals;
-            if (!won) ui->onTap();
+            if (won) continue;
+            // Revive with an item, decline the gifts.
+            if (ui->getMode() == PAUSE_REVIVE) {
+                pkBlob->addItem(9, 1);
+                ui->press("Panel_589");
+            } else {
+                ui->press("ImageView_7433");
+            }
             continue;
         }
         if (!ctrl->running || !ctrl->gameLayer) continue;
