@@ -8,6 +8,8 @@
 #include "audio/SilentAudio.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
+#include "config/PkBlob.h"
+#include "fight/PauseUI.h"
 #include "platform/FileUtils.h"
 
 // The game's start-up without a window, for benchmarks: the shipped assets, silent audio, a
@@ -24,4 +26,22 @@ inline std::filesystem::path setUpGameForBench(const std::string& name) {
     cfg->win_size = {854.f, 480.f};
     CONFIG::defaultInit();
     return dir;
+}
+
+// A player who keeps the run going through the fight's screens: revives with a revival item,
+// declines gifts and tries a lost stage again.
+inline void keepPlaying(PauseUI& ui) {
+    pkBlob->vitality = 100;
+    switch (ui.getMode()) {
+        case PAUSE_REVIVE:
+            pkBlob->addItem(9, 1);
+            ui.press("Panel_589");
+            break;
+        case PAUSE_LOSE:
+            ui.press("Panel_3513");
+            break;
+        default:
+            ui.press("ImageView_7433");
+            break;
+    }
 }

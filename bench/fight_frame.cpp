@@ -27,7 +27,7 @@ void BM_FightFrame(benchmark::State& state) {
     for (auto _ : state) {
         director.mainLoop(false);
         if (auto* ui = director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI))
-            ui->onTap();
+            keepPlaying(*ui);
         else if (ctrl->gameLayer->getRoleState() & ROLE_GROUNDED)
             ctrl->onCmd(0);
     }

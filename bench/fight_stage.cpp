@@ -35,7 +35,7 @@ void BM_FightStage(benchmark::State& state) {
             if (auto* ui =
                     director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
                 won = ui->getMode() == PAUSE_WIN;
-                if (!won) ui->onTap();
+                if (!won) keepPlaying(*ui);
             } else if (ctrl->running && !ctrl->frozen &&
                        (ctrl->gameLayer->getRoleState() & ROLE_GROUNDED)) {
                 ctrl->onCmd(0);
