@@ -18,6 +18,7 @@ namespace {
 struct Tables {
     std::map<uint16_t, ITEM_CFG> items;
     std::map<uint16_t, MONSTER_CFG> monsters;
+    std::map<uint16_t, MONSTER_LOOK> looks;
     std::map<uint16_t, eng::Vec2> shadowOffsets;
     std::map<uint16_t, std::string> lookNames;
     std::map<uint32_t, ROLE_BATTLE_CFG> roleBattle;
@@ -113,7 +114,31 @@ void loadDungeons() {
     });
 }
 
+// "-" stands for an empty column.
+std::string orNone(const std::string& token) {
+    return token == "-" ? std::string() : token;
+}
+
+void loadMonsterLooks() {
+    Tables& tb = tables();
+    tb.looks.clear();
+    eachRow(readText("config/monsterLook.ini"), "look", 12, [&](const std::vector<std::string>& t) {
+        MONSTER_LOOK row;
+        row.look = static_cast<uint16_t>(num(t[0]));
+        row.armature = orNone(t[1]);
+        row.standby = orNone(t[2]);
+        row.standbyLoop = num(t[3]) != 0;
+        row.active = orNone(t[4]);
+        row.activeLoop = num(t[5]) != 0;
+        row.activeSpeed = real(t[6]);
+        row.body = {real(t[7]), real(t[8]), real(t[9]), real(t[10])};
+        row.standOffset = real(t[11]);
+        tb.looks.emplace(row.look, row);
+    });
+}
+
 void loadMonsters() {
+    loadMonsterLooks();
     Tables& tb = tables();
     tb.monsters.clear();
     tb.shadowOffsets.clear();
@@ -274,6 +299,12 @@ const std::vector<uint16_t>& getVitShop() {
     return tables().vitShop;
 }
 
+const MONSTER_LOOK& getMonsterLook(uint16_t look) {
+    static const MONSTER_LOOK none;
+    auto it = tables().looks.find(look);
+    return it == tables().looks.end() ? none : it->second;
+}
+
 const eng::Vec2& getShadowOffset(uint16_t look) {
     return tables().shadowOffsets[look];
 }
@@ -326,6 +357,10 @@ const std::map<uint16_t, ITEM_CFG>& itemTable() {
 }
 const std::map<uint16_t, MONSTER_CFG>& monsterTable() {
     return tables().monsters;
+}
+
+const std::map<uint16_t, MONSTER_LOOK>& monsterLookTable() {
+    return tables().looks;
 }
 const std::map<uint32_t, ROLE_BATTLE_CFG>& roleBattleTable() {
     return tables().roleBattle;

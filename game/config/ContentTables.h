@@ -36,6 +36,20 @@ struct MONSTER_CFG {
     uint32_t param9 = 0;
 };
 
+// How a monster look appears (file "config/monsterLook.ini", section "look"): its armature,
+// the movements of standing by and of being active, its hit rectangle and standing height.
+struct MONSTER_LOOK {
+    uint16_t look = 0;
+    std::string armature;  // empty: none
+    std::string standby;   // empty: none
+    bool standbyLoop = false;
+    std::string active;  // empty: none
+    bool activeLoop = false;
+    float activeSpeed = 1.f;                      // animation speed once active
+    eng::Rect body{-70.f, -140.f, 140.f, 140.f};  // from the top centre
+    float standOffset = 0.f;                      // top centre above the block
+};
+
 struct ROLE_BATTLE_CFG {
     uint16_t id = 0;
     uint16_t role = 0;
@@ -99,6 +113,8 @@ const DAILY_PRIZE_CFG* getDailyCfg(size_t i);
 const std::vector<uint16_t>& getMainShop();
 const std::vector<uint16_t>& getBossShop();
 const std::vector<uint16_t>& getVitShop();
+// The look's row; a default row (no armature, the 140 x 140 body, standing at 0) for others.
+const MONSTER_LOOK& getMonsterLook(uint16_t look);
 // Offset of the shadow under a monster of this look; (0, 0) for a look without a row.
 const eng::Vec2& getShadowOffset(uint16_t look);
 // Look 0: the word for any monster; else the look's display name.
@@ -118,6 +134,7 @@ std::string getItemDes_Without_LineBreak(const ITEM_CFG& item);
 // The whole tables, for screens that list them and for checks.
 const std::map<uint16_t, ITEM_CFG>& itemTable();
 const std::map<uint16_t, MONSTER_CFG>& monsterTable();
+const std::map<uint16_t, MONSTER_LOOK>& monsterLookTable();
 const std::map<uint32_t, ROLE_BATTLE_CFG>& roleBattleTable();
 const std::map<uint32_t, DUNGEON_CFG>& dungeonTable();
 const std::map<uint16_t, TASK_CFG>& taskTable();

@@ -343,6 +343,22 @@ void GameCtrl::pause(int mode) {
     director.pushScene(shown);
 }
 
+void GameCtrl::createFruit_N(const std::vector<eng::Vec2>& points, eng::Node* layer, int z,
+                             int kind, const std::function<void(eng::Armature*)>& made) {
+    static constexpr const char* kMovement[4] = {"magnet", "golden", "cover", "rush"};
+    if (kind < 0 || kind > 3) return;
+    for (const eng::Vec2& p : points) {
+        auto fruit = eng::Armature::create("FruitFly");
+        fruit->getAnimation()->play(kMovement[kind], -1, 1);
+        fruit->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::MoveBy::create(0.6666667f, {0.f, -80.f}),
+                                   eng::MoveBy::create(0.6666667f, {0.f, 80.f})})));
+        fruit->setPosition(p);
+        layer->addChild(fruit, z);
+        if (made) made(fruit.get());
+    }
+}
+
 int GameCtrl::getPauseMode() const {
     return pauseScene.expired() ? PAUSE_NONE : pauseMode;
 }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/EventListener.h"
 #include "core/Node.h"
@@ -95,6 +97,11 @@ class GameCtrl : public eng::Node {
     void updateMidLayer(float);
     void updateMidLayer2();
     static float RandomFloat(float a, float b);
+
+    // One "FruitFly" per point, showing fruit `kind` (0 magnet, 1 golden, 2 cover, 3 rush) and
+    // bobbing forever, added to `layer` at z; `made`, if any, receives each armature.
+    static void createFruit_N(const std::vector<eng::Vec2>& points, eng::Node* layer, int z,
+                              int kind, const std::function<void(eng::Armature*)>& made);
 
     // Tutorial lesson state.
     void setTeachStage(E_TEACH_STAGE stage, E_TEACH_STAGE_STATUS status);

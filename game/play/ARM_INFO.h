@@ -1,26 +1,49 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 class Armature;
+class Node;
 class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
 struct MONSTER_CFG;
 
+// Classes of monster looks.
+inline bool isMonsterLook(uint16_t look) {
+    return look < 5;
+}
+inline bool isBossLook(uint16_t look) {
+    return look == 1001 || look == 1002;
+}
+inline bool isAttackableLook(uint16_t look) {
+    return look < 9000;
+}
+inline bool isTrapOrShotLook(uint16_t look) {
+    return look >= 10000;
+}
+
 // The runtime record of one enemy, trap or shot on the track: which table row it follows, its
 // hit points and the nodes that show it. Owned by GameLayer's enemy map; the node pointers are
 // children of the game layer and valid while attached.
 struct ARM_INFO {
-    uint16_t monsterId = 0;               // row id in the monster table
-    uint16_t look = 0;                    // look of the row (1-4 monsters, 1001/1002 bosses)
-    const MONSTER_CFG* row = nullptr;     // null for an id without a row
-    uint32_t hp = 0;                      // current hit points
-    bool active = false;                  // woken up by the hero coming near
-    float hitTimer = 0.f;                 // seconds since the last hit; 0 when idle
-    eng::Sprite* shadow = nullptr;        // shadow under the enemy, or none
-    eng::Sprite* bloodBg = nullptr;       // blood bar background, or none
-    eng::ProgressTimer* blood = nullptr;  // blood bar, or none
+    // Looks the row up, makes the blood bar and the shadow of a monster or boss, starts a
+    // boss's run and adds the armature to `parent` at z 2. `monsterCfg` stays null for an id
+    // without a row.
+    ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
+             uint8_t state);
+
+    uint16_t look() const;
+
+    uint8_t state = 0;     // 0 waiting off screen, 1 standing by on screen, 2 activated
+    float hitTimer = 0.f;  // repeat timer of the finishing hits; 0 idle
+    const MONSTER_CFG* monsterCfg = nullptr;
+    int hp = 0;                              // 0 = dead
+    eng::Sprite* shadow = nullptr;           // under monsters and bosses, or none
+    eng::Node* companion = nullptr;          // an effect removed with the enemy, or none
+    eng::ProgressTimer* bloodBar = nullptr;  // monsters and bosses, or none
+    eng::Armature* shooter = nullptr;        // shots: who fired them (their attack counts)
 };

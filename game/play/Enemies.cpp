@@ -1,87 +1,300 @@
-// Enemies, traps and shots of the "enemy" groups: placement and the enemy pass of each hero step.
-// For now monsters and traps stand where the map puts them, on the nearest block, and are
-// cleared once left behind; they neither wake up, hurt the hero nor take hits yet, and bosses
-// are not created.
+// Enemies, traps and shots of the "enemy" groups: placement, standby and activation as they
+// come on screen, the monsters' shots, the iron ball, contact damage to the hero and the
+// hero's death by a hit, and the removal of whatever is left behind.
 #include "play/GameLayer.h"
 
+#include <cstdlib>
+#include <map>
 #include <string>
 
+#include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
+#include "config/Tasks.h"
+#include "fight/GameCtrl.h"
+#include "nodes/ProgressTimer.h"
+#include "nodes/Sprite.h"
+#include "platform/Log.h"
 #include "tmx/TMXObjectGroup.h"
 #include "tmx/TMXTiledMap.h"
 
 namespace {
 
-constexpr uint16_t kSpikeTrap = 10002;
+const eng::Vec2 kParked{-1000.f, -1000.f};
 constexpr uint16_t kIronBall = 10001;
-
-// Armature of a look, its first movement, and how high its position stands above the block.
-struct EnemyLook {
-    const char* armature = nullptr;
-    const char* movement = nullptr;
-    int loop = 0;  // the movement loops (monsters) or plays once (traps)
-    float standOffset = 0.f;
-};
-
-EnemyLook lookOf(uint16_t look) {
-    switch (look) {
-        case 1:
-            return {"monster-01", "Standby", 1, 80.f};
-        case 2:
-            return {"monster-02", "Standby", 1, 95.f};
-        case 3:
-            return {"monster-03", "Standby", 1, 120.f};
-        case 4:
-            return {"monster-04", "Standby", 1, 105.f};
-        case kIronBall:
-            return {"XIANJIN", "TIEQIU", 0, 55.f};
-        case kSpikeTrap:
-            return {"XIANJIN", "DICI", 0, 55.f};
-        default:
-            return {};
-    }
-}
+constexpr uint16_t kMonsterShot = 10003;
+constexpr uint16_t kBoss1Shot = 10004;
+constexpr uint16_t kBoss2Shot = 10005;
+constexpr eng::Color3B kRed{255, 0, 0};
 
 }  // namespace
+
+std::string GameLayer::get_Armname_By_MonsterID(uint16_t monsterId) {
+    const MONSTER_CFG* row = CONFIG::getMonsterCfg(monsterId);
+    return row ? CONFIG::getMonsterLook(row->look).armature : std::string();
+}
 
 void GameLayer::createEnemy(eng::TMXTiledMap* map) {
     eng::TMXObjectGroup* group = map->getObjectGroup("enemy");
     if (!group) return;
     for (const eng::ValueMap& o : group->getObjects()) {
-        auto id = static_cast<uint16_t>(eng::valueAt(o, "name").asInt());
+        std::string idText = eng::valueAt(o, "name").asString();
+        auto id = static_cast<uint16_t>(std::strtoul(idText.c_str(), nullptr, 10));
         const MONSTER_CFG* row = CONFIG::getMonsterCfg(id);
-        if (!row) continue;
-        EnemyLook look = lookOf(row->look);
-        if (!look.armature) continue;  // bosses and figures come with their own fights
-        auto arm = eng::Armature::create(look.armature);
+        if (!row) {  // a map object naming no monster of the table is left out
+            eng::logWarning("play", "map enemy \"" + idText + "\" names no monster; left out");
+            continue;
+        }
+        std::string name = get_Armname_By_MonsterID(id);
+        if (isBossLook(row->look)) {
+            if (bossCreated) continue;  // one boss per run
+            bossCreated = true;
+        }
+        auto arm = eng::Armature::create(name);
         arm->setScale(cfg->scale);
         arm->setAnchorPoint({0.5f, 1.f});
-        float x = map->getPositionX() + eng::valueAt(o, "x").asFloat();
-        float y = eng::valueAt(o, "y").asFloat();
-        float top = getBlockTopNearest(map, x - 10.f, x + 10.f, y);
-        arm->setPosition(x, top + look.standOffset);
-        arm->getAnimation()->play(look.movement, -1, look.loop);
-        ARM_INFO info;
-        info.monsterId = id;
-        info.look = row->look;
-        info.row = row;
-        info.hp = row->hp;
-        enemies.emplace(arm.get(), info);
-        addChild(arm, 2);
+        float ox = eng::valueAt(o, "x").asFloat();
+        float oy = eng::valueAt(o, "y").asFloat();
+        if (stageId == 0 && ox > 4880.f && ox < 5120.f) {
+            tutorialMonsterA = arm.get();
+            arm->getAnimation()->playWithIndex(0, -1, 1);
+            arm->stopAllActions();
+        }
+        if (stageId == 0 && ox + map->getPositionX() == 9100.f) tutorialMonsterB = arm.get();
+        arm->setPosition(map->getPosition() + eng::Vec2(ox, oy));
+        tuneEnemyPos(map, arm.get(), row->look);
+        enemies.emplace(arm.get(), ARM_INFO(id, this, arm, 0));
+    }
+    if (tutorialMonsterB) {
+        tutorialMonsterB->getAnimation()->playWithIndex(0, -1, 1);
+        tutorialMonsterB->stopAllActions();
     }
 }
 
-void GameLayer::checkEnemy(const eng::Rect& /*rect*/, float /*dt*/) {
-    float hx = getRoleX();
+void GameLayer::tuneEnemyPos(eng::TMXTiledMap* map, eng::Armature* arm, uint16_t look) {
+    float x = arm->getPositionX();
+    float top = getBlockTopNearest(map, x - 10.f, x + 10.f, arm->getPositionY());
+    arm->setPositionY(top + CONFIG::getMonsterLook(look).standOffset);
+}
+
+eng::Rect GameLayer::getMonBodyRect(eng::Armature* arm, uint16_t look) const {
+    const eng::Rect& body = CONFIG::getMonsterLook(look).body;
+    return {arm->getPositionX() + body.origin.x, arm->getPositionY() + body.origin.y,
+            body.size.width, body.size.height};
+}
+
+void GameLayer::removeBloodBar(ARM_INFO& info) {
+    if (info.bloodBar) {
+        if (auto* bg = static_cast<eng::Node*>(info.bloodBar->getUserData()))
+            bg->removeFromParent();
+        info.bloodBar->removeFromParent();
+        info.bloodBar = nullptr;
+    }
+    if (info.shadow) {
+        info.shadow->removeFromParent();
+        info.shadow = nullptr;
+    }
+}
+
+void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
+    const float hx = getRoleX();
+    const eng::Rect body = getRoleBodyRect();
+    const bool finishing = isPlaying("ACT-04");
+    const bool protectedByFruit =
+        fruitStatus[FRUIT_GOLDEN] == FRUIT_ACTIVE || fruitStatus[FRUIT_RUSH] == FRUIT_ACTIVE;
+    GameCtrl* ctrl = GameCtrl::getInstance();
     for (auto it = enemies.begin(); it != enemies.end();) {
         eng::Armature* arm = it->first;
+        ARM_INFO& info = it->second;
         if (hx - arm->getPositionX() > cfg->win_size.width) {  // left behind
+            if (info.companion) {
+                info.companion->stopAllActions();
+                info.companion->removeFromParent();
+            }
+            removeBloodBar(info);
             removeChild(arm);
             it = enemies.erase(it);
-        } else {
-            ++it;
+            continue;
+        }
+        ++it;
+        const uint16_t look = info.look();
+        if (info.state != 2) activateEnemy(arm, info);
+        setBloodBarPos(arm, info.bloodBar, 0.f, 20.f);
+        if (info.shadow)
+            info.shadow->setPosition(arm->getPosition() + CONFIG::getShadowOffset(look));
+        if (info.hp == 0) continue;
+        const eng::Rect monster = getMonBodyRect(arm, look);
+        const float ax = arm->getPositionX();
+        const bool struckOff = arm->getTag() == kKilledTag;
+
+        // Instant kills by the rush, then the skill shot passing through.
+        if (rushTimer != 0.f && isMonsterLook(look) && hx < ax && ax - hx < 250.f && !struckOff) {
+            attackMonster(arm, info, rect, monster, 3);
+            continue;
+        }
+        if (skillShot && skillShot->getPositionX() < ax && ax - skillShot->getPositionX() < 150.f &&
+            !struckOff) {
+            if (isMonsterLook(look))
+                attackMonster(arm, info, rect, monster, 3);
+            else if (isBossLook(look))
+                attackMonster(arm, info, rect, monster, 2);
+            continue;
+        }
+
+        if (finishing && isAttackableLook(look)) {
+            if (info.hitTimer == 0.f) attackMonster(arm, info, rect, monster, 1);
+            info.hitTimer += dt;
+            if (info.hitTimer >= 0.2f) info.hitTimer = 0.f;
+            continue;
+        }
+        if (isBossLook(look) && ctrl->bossAlertPhase > 3 && attack2Timer == 0.f && attackRequest2 &&
+            roleRow &&
+            !getRoleAttRect(static_cast<float>(roleRow->reach1)).intersectsRect(monster)) {
+            roleFireBullet(101);
+            continue;
+        }
+        if (isAttackableLook(look) && attackTimer == 0.f && attackRequest1)
+            attackMonster(arm, info, rect, monster, 0);
+        if (info.hp == 0 || !body.intersectsRect(monster) || hurtFlashTimer != 0.f ||
+            protectedByFruit)
+            continue;
+        if (isMonsterLook(look)) {
+            onRoleHit3(info, arm);
+        } else if (isTrapOrShotLook(look)) {
+            onRoleHit3(info, arm);
+            if (look == kBoss1Shot) CONFIG::decAvoidBossAtk(1001);
+            if (look == kBoss2Shot) CONFIG::decAvoidBossAtk(1002);
         }
     }
+}
+
+void GameLayer::activateEnemy(eng::Armature* arm, ARM_INFO& info) {
+    if (info.state == 2) return;
+    float dx = arm->getPositionX() - getRoleX();
+    if (dx + cfg->role_offset_x > cfg->win_size.width) return;  // not on screen yet
+    if (info.state == 0) {
+        info.state = 1;
+        playStandby(arm, info);
+    }
+    if (!info.monsterCfg || dx > static_cast<float>(info.monsterCfg->activeDist)) return;
+    const uint16_t look = info.look();
+    const MONSTER_LOOK& shown = CONFIG::getMonsterLook(look);
+    if (look == 1001) {
+        onBoss1Activated(arm);
+    } else if (look == 1002) {
+        onBoss2Activated(arm);
+    } else if (look == kIronBall) {
+        onTieqiuActivated(arm, info);
+    } else if (!shown.active.empty()) {
+        arm->getAnimation()->setSpeedScale(shown.activeSpeed);
+        arm->getAnimation()->play(shown.active, -1, shown.activeLoop ? 1 : 0);
+        if (isMonsterLook(look))
+            arm->getAnimation()->setFrameEventCallFunc(
+                [this](eng::Bone* bone, const std::string& event, int origin, int current) {
+                    onFrameEventMonsterFire(bone, event, origin, current);
+                });
+    }
+    info.state = 2;
+}
+
+void GameLayer::playStandby(eng::Armature* arm, ARM_INFO& info) {
+    const MONSTER_LOOK& shown = CONFIG::getMonsterLook(info.look());
+    if (!shown.standby.empty())
+        arm->getAnimation()->play(shown.standby, -1, shown.standbyLoop ? 1 : 0);
+}
+
+void GameLayer::onFrameEventMonsterFire(eng::Bone* bone, const std::string& /*event*/,
+                                        int /*origin*/, int /*current*/) {
+    fireBullet(bone->getArmature(), "monster-01", "Bullet");
+}
+
+eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& name,
+                                     const std::string& movement) {
+    if (!shooter || !shooter->getParent()) return nullptr;
+    auto shot = eng::Armature::create(name);
+    shot->setScale(cfg->scale);
+    shot->setAnchorPoint({0.5f, 1.f});
+    uint16_t look = shooter == boss1Arm   ? kBoss1Shot
+                    : shooter == boss2Arm ? kBoss2Shot
+                                          : kMonsterShot;
+    float f = look == kBoss2Shot ? -0.3f : look == kBoss1Shot ? -0.4f : 0.f;
+    const eng::Size& size = shooter->getContentSize();
+    shot->setPosition(shooter->getPosition() + eng::Vec2(-0.5f * size.width, f * size.height));
+    auto [entry, added] =
+        enemies.emplace(shot.get(), ARM_INFO(look, shooter->getParent(), shot, 0));
+    entry->second.shooter = shooter;
+    if (look == kBoss1Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
+    if (look == kBoss2Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
+    shot->getAnimation()->play(movement, -1, 1);
+    static const float distance = 1.5f * cfg->win_size.width;
+    shot->runAction(eng::MoveBy::create(distance / 100.f, {-distance, 0.f}));
+    return shot.get();
+}
+
+void GameLayer::onTieqiuActivated(eng::Armature* ball, ARM_INFO& info) {
+    auto smoke = eng::Armature::create("TXzuiweiSmoke");
+    smoke->setAnchorPoint({0.5f, 1.f});
+    smoke->setScaleX(-1.f);
+    eng::Armature* puff = smoke.get();
+    smoke->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::DelayTime::create(0.5f),
+         eng::CallFunc::create([this, puff, ball] { effectTieqiu(puff, ball); })})));
+    ball->getParent()->addChild(smoke, 2);
+    info.companion = puff;
+    ball->getAnimation()->play("TIEQIU", -1, 1);
+    const float w = cfg->win_size.width;
+    ball->runAction(eng::MoveBy::create(w / 200.f, {-w, 0.f}));
+    ball->runAction(eng::JumpBy::create(w / 200.f, {-w, 0.f}, 30.f, 20));
+}
+
+void GameLayer::effectTieqiu(eng::Armature* smoke, eng::Armature* ball) {
+    smoke->setPosition(ball->getPositionX() + 80.f, ball->getPositionY() - 15.f);
+    smoke->getAnimation()->play("SMOKE", -1, 0);
+}
+
+unsigned GameLayer::getMonsterAttackRoleHurt(const ARM_INFO& info, eng::Armature* /*arm*/) const {
+    if (!info.monsterCfg) return 0;
+    unsigned atk = info.monsterCfg->atk;
+    uint16_t id = info.monsterCfg->id;
+    if (id >= kMonsterShot && id <= kBoss2Shot) {
+        auto shooter = info.shooter ? enemies.find(info.shooter) : enemies.end();
+        if (shooter == enemies.end() || !shooter->second.monsterCfg) return 0;  // shooter gone
+        atk = shooter->second.monsterCfg->atk;
+    }
+    unsigned def = roleRow ? roleRow->def : 0;
+    unsigned floor = atk / 20;
+    return atk > def && atk - def > floor ? atk - def : floor;
+}
+
+void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
+    if (fruitStatus[FRUIT_COVER] == FRUIT_ACTIVE) {
+        changeFruitStatus(FRUIT_COVER, FRUIT_ENDING);
+        return;
+    }
+    unsigned d = getMonsterAttackRoleHurt(info, arm);
+    if (d == 0) return;
+    damageTaken += d;
+    hurtFlashTimer = kTimerStart;
+    roleArm->setColor(kRed);
+    hurtNumsAction(roleArm, d, 100.f, 200.f);
+    if (d < roleHp) {
+        setHP(roleHp - d);
+        return;
+    }
+    roleState |= ROLE_DEAD;
+    setHP(0);
+    roleArm->getAnimation()->gotoAndPlay(1);
+    STOP_ALL_ACTIONS(roleArm);
+    for (eng::Node* n :
+         {static_cast<eng::Node*>(bloodBar), bloodBg, static_cast<eng::Node*>(shadowSprite)})
+        if (n) n->setPosition(kParked);
+    roleArm->setRotation(270.f);
+    resumeMovement.clear();
+    roleArm->getAnimation()->setMovementEventCallFunc(nullptr);
+    // The fall's depth is fixed at the first death of the process.
+    static const float drop = -(roleScale * roleHeight) - 20.f;
+    roleArm->runAction(eng::Sequence::create(
+        {eng::JumpBy::create(cfg->hit_fly_time, {-cfg->hit_fly_dist, drop}, 100.f, 1),
+         eng::MoveBy::create(0.5f, {0.f, -400.f}), eng::CallFunc::create([this] { roleDie(); })}));
 }

@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "anim/Armature.h"
+#include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/Sound.h"
 #include "config/Tasks.h"
+#include "fight/GameCtrl.h"
 
 namespace {
 
@@ -44,8 +46,15 @@ void GameLayer::createFruitEffectArms() {
 }
 
 void GameLayer::createFruit() {
-    // Fruits along the track come with the gameplay of power-ups; the effects above already
-    // serve the carried items and the revival rush.
+    const DUNGEON_CFG* row = CONFIG::getDungeonCfg(stageId);
+    if (!row) return;
+    const std::vector<eng::Vec2>* lists[4] = {&row->magnet, &row->golden, &row->cover, &row->rush};
+    for (int kind = 0; kind < 4; ++kind)
+        GameCtrl::createFruit_N(*lists[kind], this, 2, kind, [this, kind](eng::Armature* fruit) {
+            fruits.emplace(fruit, static_cast<FRUIT_EFFECT>(kind));
+            // The training stage reveals its rush fruit when the lesson comes.
+            if (stageId == 0 && kind == FRUIT_RUSH) fruit->setVisible(false);
+        });
 }
 
 void GameLayer::checkFruitColl(float /*dt*/, const eng::Rect& rect) {

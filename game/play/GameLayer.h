@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,8 @@
 
 namespace eng {
 class Armature;
+class Bone;
+class FiniteTimeAction;
 class LabelAtlas;
 class Node;
 class ProgressTimer;
@@ -140,6 +143,26 @@ class GameLayer : public eng::Layer {
     static float roleScale;
     static float shadowScaleNow;
 
+    // --- Enemies, attacks and bosses (also driven by the tutorial) -----------------------
+    // The tag of a monster struck off the track: no further rush or projectile hits.
+    static constexpr int kKilledTag = -1234;
+    static std::string get_Armname_By_MonsterID(uint16_t monsterId);
+    eng::Rect getMonBodyRect(eng::Armature* arm, uint16_t look) const;
+    unsigned getMonsterAttackRoleHurt(const ARM_INFO& info, eng::Armature* arm) const;
+    int getRoleAttackMonsterHurt(const ARM_INFO& info, const eng::Rect& monster, int& reachIndex,
+                                 int mode) const;
+    void attackMonster(eng::Armature* arm, ARM_INFO& info, const eng::Rect& heroRect,
+                       const eng::Rect& monster, int mode);
+    void onRoleHit3(const ARM_INFO& info, eng::Armature* arm);
+    eng::Armature* fireBullet(eng::Armature* shooter, const std::string& name,
+                              const std::string& movement);
+    void boss1MoveAway(eng::Armature* boss);
+    void boss1NearRole(eng::Armature* boss, bool withDust);
+    void boss1Fire(eng::Armature* boss);
+    void boss1SwitchAttack(eng::Armature* boss, const std::string& movement);
+    void boss2SwitchAttack(eng::Armature* boss, int step);
+    bool isFinishing() const { return isPlaying("ACT-04"); }
+
   private:
     // Run.cpp
     void init();
@@ -186,6 +209,14 @@ class GameLayer : public eng::Layer {
     // Enemies.cpp
     void createEnemy(eng::TMXTiledMap* map);
     void checkEnemy(const eng::Rect& rect, float dt);
+    void activateEnemy(eng::Armature* arm, ARM_INFO& info);
+    void playStandby(eng::Armature* arm, ARM_INFO& info);
+    void tuneEnemyPos(eng::TMXTiledMap* map, eng::Armature* arm, uint16_t look);
+    void removeBloodBar(ARM_INFO& info);
+    void onFrameEventMonsterFire(eng::Bone* bone, const std::string& event, int origin,
+                                 int current);
+    void onTieqiuActivated(eng::Armature* ball, ARM_INFO& info);
+    void effectTieqiu(eng::Armature* smoke, eng::Armature* ball);
     // Attacks.cpp
     void playAttack(const char* movement);
     void lufyAttackEnd(eng::Armature* arm, eng::MovementEventType type, const std::string& id);
@@ -194,9 +225,31 @@ class GameLayer : public eng::Layer {
     void roleBulletOutofsign(eng::Node* node);
     void fireSkillEnd();
     void fireSkillEndClearMonster();
+    void monsterHitBackward(eng::Armature* arm);
+    void PLAY_roleEffectAttack2(const eng::Rect& monster, int damage, int reachIndex, int mode);
     // Bosses.cpp
     void createBossArm();
+    uint16_t stageBossLook() const;
+    eng::Armature* addEffect(const char* name, float scale);
     void handleBossSmoke(eng::Armature* boss, float xSpeed, float dx, float dy, float dt);
+    ARM_INFO* infoOf(eng::Armature* arm);
+    std::shared_ptr<eng::FiniteTimeAction> moveBossTo(eng::Armature* boss, eng::Vec2 target,
+                                                      float duration);
+    // Runs on the boss: `first` (if any), a wait, then `next`.
+    void then(eng::Armature* boss, std::shared_ptr<eng::FiniteTimeAction> first,
+              std::function<void()> next, float wait = 0.f);
+    void onBoss1Activated(eng::Armature* boss);
+    void onBoss2Activated(eng::Armature* boss);
+    void bossDustHurtRole(eng::Armature* dust, eng::MovementEventType type, const std::string& id);
+    void onFrameEventBoss2(eng::Armature* boss, const std::string& event);
+    void onFrameEventFlashBall1(const std::string& event, int origin, int current);
+    void boss2Att1End(eng::Armature* effect, eng::MovementEventType type, const std::string& id);
+    void bossHit(eng::Armature* boss, ARM_INFO& info);
+    void bossHitEnd(eng::Armature* boss, eng::MovementEventType type, const std::string& movement);
+
+  public:
+    // The run's state, read by the fight controller, the tutorial, the HUD and the pilot.
+    static constexpr float kTimerStart = 1.1920929e-07f;  // a timer just started
 
     // Stage
     unsigned stageId = 0;
@@ -267,10 +320,19 @@ class GameLayer : public eng::Layer {
     // Enemies and bosses
     std::map<eng::Armature*, ARM_INFO> enemies;
     bool bossCreated = false;
+    eng::Armature* tutorialMonsterA = nullptr;
+    eng::Armature* tutorialMonsterB = nullptr;
     eng::Armature* boss1Arm = nullptr;
     eng::Armature* boss2Arm = nullptr;
     unsigned boss1FireStep = 0;
-    float bossSmokeInterval = 1.f;
+    eng::Armature* bossSmokeArm = nullptr;
+    float bossSmokeTimer = 0.f, bossSmokeInterval = 1.f;
+    eng::Armature* axeLightArm = nullptr;
+    eng::Armature* dustArm = nullptr;
+    eng::Armature* boss2ActArm = nullptr;
+    eng::Armature* flashballArm = nullptr;
+    std::string bossResumeMovement;  // boss 1's movement interrupted by a hit, and its frame
+    int bossResumeFrame = 0;
 
     // Attacks and skill
     const ROLE_BATTLE_CFG* roleRow = nullptr;

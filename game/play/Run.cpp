@@ -4,11 +4,13 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <set>
 
 #include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "anim/ArmatureDataManager.h"
 #include "base/CocoUtilScreen.h"
+#include "bridge/UMSDK.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
@@ -31,11 +33,6 @@ const eng::Vec2 kParked{-1000.f, -1000.f};
 constexpr FightAssets::ArmatureFiles kRunArmatures[] = {
     {"lufy00.png", "lufy00.plist", "lufy0.ExportJson"},
     {"Zoro000.png", "Zoro000.plist", "Zoro00.ExportJson"},
-    {"monster-010.png", "monster-010.plist", "monster-01.ExportJson"},
-    {"monster-020.png", "monster-020.plist", "monster-02.ExportJson"},
-    {"monster-030.png", "monster-030.plist", "monster-03.ExportJson"},
-    {"monster-040.png", "monster-040.plist", "monster-04.ExportJson"},
-    {"XIANJIN0.png", "XIANJIN0.plist", "XIANJIN.ExportJson"},
     {"TX-lufyact0.png", "TX-lufyact0.plist", "TX-lufyact.ExportJson"},
     {"TXGetcoin0.png", "TXGetcoin0.plist", "TXGetcoin.ExportJson"},
     {"ScreenTX0.png", "ScreenTX0.plist", "ScreenTX.ExportJson"},
@@ -43,6 +40,7 @@ constexpr FightAssets::ArmatureFiles kRunArmatures[] = {
     {"TX-JUMP20.png", "TX-JUMP20.plist", "TX-JUMP2.ExportJson"},
     {"TXzuiweiSmoke0.png", "TXzuiweiSmoke0.plist", "TXzuiweiSmoke.ExportJson"},
     {"TX-WIN0.png", "TX-WIN0.plist", "TX-WIN.ExportJson"},
+    {"FruitFly0.png", "FruitFly0.plist", "FruitFly.ExportJson"},
 };
 
 // Armature data of the bosses and their effects, dropped with the layer.
@@ -50,6 +48,24 @@ constexpr const char* kBossArmatureFiles[] = {
     "boss01.ExportJson",      "boss02.ExportJson",      "TEXIAO.ExportJson",
     "TXflashball.ExportJson", "TXBoss2-ACT.ExportJson", "TXBossSmoke.ExportJson",
 };
+
+// The armatures of the monsters and traps the look table names (bosses come with their stage).
+void loadLookArmatures() {
+    std::set<std::string> names;
+    for (const auto& [look, row] : CONFIG::monsterLookTable())
+        if (!row.armature.empty() && !isBossLook(look)) names.insert(row.armature);
+    std::vector<std::string> files;
+    files.reserve(names.size() * 3);
+    for (const std::string& n : names) {
+        files.push_back(n + "0.png");
+        files.push_back(n + "0.plist");
+        files.push_back(n + ".ExportJson");
+    }
+    std::vector<FightAssets::ArmatureFiles> sets;
+    for (size_t i = 0; i + 2 < files.size(); i += 3)
+        sets.push_back({files[i].c_str(), files[i + 1].c_str(), files[i + 2].c_str()});
+    FightAssets::ensureLoaded(sets);
+}
 
 // An effect armature parked off screen until it is needed.
 std::shared_ptr<eng::Armature> parkedArmature(const char* name, float scale) {
@@ -91,6 +107,7 @@ void GameLayer::init() {
 
     eng::ArmatureDataManager::getInstance().removeArmatureFileInfo("TX-pingji.ExportJson");
     FightAssets::ensureLoaded(kRunArmatures);
+    loadLookArmatures();
 
     shadowBlockInset = 50.f;
     boss1FireStep = 0;
@@ -224,6 +241,7 @@ void GameLayer::reset() {
     bool used = false;
     auto use = [&used](uint16_t item) {
         if (pkBlob->getItemNums(item) == 0 || !pkBlob->delItem(item, 1)) return false;
+        UMSDK::umUse(item, 1, 0.0);
         used = true;
         return true;
     };

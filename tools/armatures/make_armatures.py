@@ -375,7 +375,8 @@ def monster04():
 
 def boss01():
     a = Armature("boss01")
-    a.bone("root", scale=0.9)
+    # Bosses are shown at scale 1.0, the other figures at the game's scale of 2/3.
+    a.bone("root", scale=0.6)
     a.bone("hip", "root", y=150)
     a.bone("leg_back", "hip", x=28, y=10, z=0, parts=["leg"])
     a.bone("arm_back", "hip", x=75, y=185, z=1, parts=["arm"])
@@ -425,7 +426,7 @@ def boss01():
 
 def boss02():
     a = Armature("boss02")
-    a.bone("root", scale=0.85)
+    a.bone("root", scale=0.5667)
     a.bone("hip", "root", y=160)
     for i, x in enumerate([40, 0, -40]):
         a.bone(f"tentacle{i}", "hip", x=x, y=10, z=i * 2, parts=["tentacle"])
@@ -799,10 +800,12 @@ def texiao():
     a.move("AxeLight", 30, False, {"axe_light": [
         k(0, display=0, rot=-60.0, opacity=0, tween="easeOut"),
         k(8, display=0, rot=0.0, opacity=255), k(30, display=0, rot=60.0, s=1.2, opacity=0)]})
-    a.move("yanchen", 36, False, {"dust": [
+    # The dust lands where boss 1 comes down; it hurts when it ends, so it is short enough
+    # (a third of a second) that a hero running on still stands in it unless it jumps.
+    a.move("yanchen", 20, False, {"dust": [
         k(0, display=0, scaleX=0.3, scaleY=0.5, opacity=200, tween="easeOut"),
-        k(12, display=0, scaleX=1.1, scaleY=1.0, opacity=255),
-        k(36, display=0, scaleX=1.4, scaleY=1.1, opacity=0)]})
+        k(7, display=0, scaleX=1.1, scaleY=1.0, opacity=255),
+        k(20, display=0, scaleX=1.4, scaleY=1.1, opacity=60)]})
     a.move("AXEtexiao", 16, True, {"axe": spin(16, -1.0, display=0)})
     return a
 
@@ -892,9 +895,29 @@ REQUIRED_EVENTS = {
 }
 
 
+def look_movements():
+    """Armature -> the standby and active movements the monster-look table plays on it."""
+    path = os.path.join(ROOT, "assets", "Resources", "config", "monsterLook.ini")
+    wanted, section = {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line.startswith("["):
+                section = line
+            elif section == "[look]" and line:
+                t = line.split()
+                if len(t) >= 12 and t[1] != "-":
+                    wanted.setdefault(t[1], set()).update(m for m in (t[2], t[4]) if m != "-")
+    return wanted
+
+
+LOOK_MOVEMENTS = look_movements()
+
+
 def check(arm):
     names = [m["name"] for m in arm.movements]
-    missing = [m for m in REQUIRED.get(arm.name, []) if m not in names]
+    required = set(REQUIRED.get(arm.name, [])) | LOOK_MOVEMENTS.get(arm.name, set())
+    missing = sorted(m for m in required if m not in names)
     if missing:
         raise SystemExit(f"{arm.name}: missing movements {missing}")
     for m in arm.movements:

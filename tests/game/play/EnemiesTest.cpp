@@ -1,8 +1,10 @@
+#include <string>
 #include <vector>
 
 #include "PlayTestEnv.h"
 #include "anim/Armature.h"
 #include "anim/ArmatureData.h"
+#include "fight/PauseMode.h"
 
 namespace {
 
@@ -17,6 +19,16 @@ std::vector<eng::Armature*> monsters(const GameLayer& layer) {
     return found;
 }
 
+// The enemy of the given monster id, or none.
+std::pair<eng::Armature*, ARM_INFO*> enemy(GameLayer& layer, uint16_t id) {
+    for (auto& [arm, info] : layer.enemies)
+        if (info.monsterCfg && info.monsterCfg->id == id) return {arm, &info};
+    return {nullptr, nullptr};
+}
+
+constexpr uint16_t kCrab = 1;  // look 1, attack 12, wakes within 520
+constexpr uint16_t kSpikes = 10002;
+
 TEST_F(EnemiesTest, MonstersStandOnTheNearestBlockUntilLeftBehind) {
     // terrain.tmx: a monster of look 2 at (800, 100), a boss and an object naming no monster.
     start({"play/terrain.tmx"});
@@ -25,6 +37,7 @@ TEST_F(EnemiesTest, MonstersStandOnTheNearestBlockUntilLeftBehind) {
     EXPECT_EQ(found[0]->getArmatureData()->name, "monster-02");
     EXPECT_FLOAT_EQ(found[0]->getPositionX(), 800.f);
     EXPECT_FLOAT_EQ(found[0]->getPositionY(), kGroundTop + 95.f);  // look 2 stands 95 high
+    EXPECT_EQ(layer->enemies.size(), 2u);                          // and the boss
 
     place(1600.f, kGroundTop + 200.f, ROLE_AIRBORNE);
     step();
@@ -32,6 +45,127 @@ TEST_F(EnemiesTest, MonstersStandOnTheNearestBlockUntilLeftBehind) {
     place(1700.f, kGroundTop + 200.f, ROLE_AIRBORNE);
     step();
     EXPECT_TRUE(monsters(*layer).empty());
+}
+
+TEST_F(EnemiesTest, OnScreenTheyStandByAndWakeWithinTheirActivationDistance) {
+    start({"play/enemies.tmx"});
+    auto [crab, info] = enemy(*layer, kCrab);
+    ASSERT_TRUE(crab);
+    place(60.f, kGroundTop);  // 640 ahead, off the screen's right edge
+    step();
+    EXPECT_EQ(info->state, 0);
+    place(130.f, kGroundTop);  // on screen, beyond 520
+    step();
+    EXPECT_EQ(info->state, 1);
+    EXPECT_EQ(crab->getAnimation()->getCurrentMovementID(), "Standby");
+    place(190.f, kGroundTop);
+    step();
+    EXPECT_EQ(info->state, 2);
+    EXPECT_EQ(crab->getAnimation()->getCurrentMovementID(), "Act");
+    EXPECT_FLOAT_EQ(crab->getAnimation()->getSpeedScale(), 0.5f);  // look 1 acts at half speed
+}
+
+TEST_F(EnemiesTest, ContactHurtsUnlessSomethingProtectsTheHero) {
+    struct Case {
+        const char* what;
+        uint16_t enemy;
+        float heroX;
+        unsigned hpAfter;  // from 100; the crab does 12 - 5, the spikes 25 - 5
+    };
+    const Case cases[] = {
+        {"crab", kCrab, 720.f, 93},      {"blink", kCrab, 720.f, 100},
+        {"golden", kCrab, 720.f, 100},   {"rush", kCrab, 720.f, 100},
+        {"cover", kCrab, 720.f, 100},    {"finishing on a monster", kCrab, 720.f, 100},
+        {"spikes", kSpikes, 1300.f, 80}, {"finishing on spikes", kSpikes, 1300.f, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg->rush_y = kGroundTop + cfg->role_height;  // a rush at running height
+        cfg->rush_y_coff = 0.f;
+        start({"play/enemies.tmx"});
+        std::string what = c.what;
+        if (what == "blink") layer->hurtFlashTimer = 0.5f;
+        if (what == "golden") layer->changeFruitStatus(FRUIT_GOLDEN, FRUIT_ACTIVE);
+        if (what == "rush") layer->changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
+        if (what == "cover") layer->changeFruitStatus(FRUIT_COVER, FRUIT_ACTIVE);
+        place(c.heroX, kGroundTop);
+        if (what.rfind("finishing", 0) == 0) layer->getRoleArm()->getAnimation()->play("ACT-04");
+        step();
+        EXPECT_EQ(layer->getHP(), c.hpAfter);
+        EXPECT_EQ(layer->damageTaken, 100 - c.hpAfter);
+        if (what == "cover") {
+            EXPECT_EQ(layer->getFruitStatus(FRUIT_COVER), FRUIT_ENDING);
+        }
+    }
+}
+
+TEST_F(EnemiesTest, DamageIsAttackLessDefenceButNeverBelowATwentieth) {
+    start({"play/enemies.tmx"});
+    auto [crab, info] = enemy(*layer, kCrab);
+    MONSTER_CFG row = *info->monsterCfg;
+    ARM_INFO probe = *info;
+    probe.monsterCfg = &row;
+    const unsigned def = layer->roleRow->def;
+    struct Case {
+        unsigned atk, want;
+    } const cases[] = {{def + 30, 30}, {def, def / 20}, {def / 2, def / 2 / 20}, {def + 1, 1}};
+    for (auto c : cases) {
+        row.atk = c.atk;
+        EXPECT_EQ(layer->getMonsterAttackRoleHurt(probe, crab), c.want) << c.atk;
+    }
+    pkBlob->role1Level = 30;  // defence 30: an attack of 25 still does 25 / 20
+    start({"play/enemies.tmx"});
+    crab = enemy(*layer, kCrab).first;
+    row.atk = 25;
+    EXPECT_EQ(layer->getMonsterAttackRoleHurt(probe, crab), 1u);
+    row.atk = 19;  // 0 damage: no effect at all
+    probe.monsterCfg = &row;
+    layer->onRoleHit3(probe, crab);
+    EXPECT_EQ(layer->damageTaken, 0u);
+    EXPECT_EQ(layer->hurtFlashTimer, 0.f);
+}
+
+TEST_F(EnemiesTest, AShotHurtsWithItsShootersAttackUntilTheShooterIsGone) {
+    start({"play/enemies.tmx"});
+    auto [crab, crabInfo] = enemy(*layer, kCrab);
+    eng::Armature* shot = layer->fireBullet(crab, "monster-01", "Bullet");
+    ASSERT_TRUE(shot);
+    const ARM_INFO& info = layer->enemies.at(shot);
+    EXPECT_EQ(info.look(), 10003);
+    EXPECT_EQ(layer->getMonsterAttackRoleHurt(info, shot), crabInfo->monsterCfg->atk - 5u);
+    layer->enemies.erase(crab);
+    EXPECT_EQ(layer->getMonsterAttackRoleHurt(info, shot), 0u);
+}
+
+TEST_F(EnemiesTest, AMonsterFiresOnEachFrameEventOfItsAct) {
+    start({"play/enemies.tmx"});
+    runInScene();
+    place(190.f, kGroundTop, ROLE_AIRBORNE);
+    frames(120);
+    size_t shots = 0;
+    for (auto& [arm, info] : layer->enemies) shots += info.look() == 10003;
+    EXPECT_GT(shots, 0u);
+}
+
+TEST_F(EnemiesTest, AFatalHitKnocksTheHeroAwayAndOpensTheRevival) {
+    start({"play/enemies.tmx"});
+    runInScene();
+    layer->setHP(5);
+    place(720.f, kGroundTop);
+    frame();
+    EXPECT_TRUE(layer->getRoleState() & ROLE_DEAD);
+    EXPECT_EQ(layer->getHP(), 0u);
+    EXPECT_FLOAT_EQ(layer->getRoleArm()->getRotation(), 270.f);
+    frames(int((cfg->hit_fly_time + 0.5f) * 60.f) + 5);
+    EXPECT_NEAR(layer->getRoleX(), 720.f + cfg->speed - cfg->hit_fly_dist, 1.f);
+    EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_REVIVE);
+}
+
+TEST_F(EnemiesTest, OnlyTheFirstBossObjectOfARunIsCreated) {
+    start({"play/boss1.tmx"}, 5);
+    int bosses = 0;
+    for (auto& [arm, info] : layer->enemies) bosses += isBossLook(info.look());
+    EXPECT_EQ(bosses, 1);
 }
 
 }  // namespace

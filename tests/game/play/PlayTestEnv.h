@@ -17,6 +17,7 @@
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "core/Director.h"
+#include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
@@ -76,6 +77,25 @@ class PlayTest : public ::testing::Test {
         float dx = layer->updateRole(kDt);
         layer->updateTmx(std::max(0.f, layer->getRoleX() - cfg->role_offset_x));
         return dx;
+    }
+
+    // Puts the layer in a running scene, so its actions and animations play.
+    void runInScene() {
+        auto scene = eng::Scene::create();
+        scene->addChild(layer);
+        eng::Director::getInstance().runWithScene(scene);
+        eng::Director::getInstance().mainLoop(false);
+    }
+
+    // A hero step followed by one frame of the scene's actions and animations.
+    float frame() {
+        float dx = step();
+        eng::Director::getInstance().mainLoop(false);
+        return dx;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
     }
 
     std::shared_ptr<GameLayer> layer;

@@ -1,0 +1,35 @@
+#include "play/ARM_INFO.h"
+
+#include "anim/Armature.h"
+#include "base/CocoUtilScreen.h"
+#include "config/ContentTables.h"
+#include "nodes/Sprite.h"
+
+ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
+                   uint8_t initialState)
+    : state(initialState), monsterCfg(CONFIG::getMonsterCfg(monsterId)) {
+    if (monsterCfg) hp = static_cast<int>(monsterCfg->hp);
+    uint16_t kind = look();
+    if (monsterCfg && kind < 9001) {
+        bloodBar = CocoUtil::createProgressTimer(parent, 2, "blood_bg.png", "blood_fg.png",
+                                                 arm->getPosition(), {0.f, 0.f});
+        auto s = eng::Sprite::createWithSpriteFrameName("shadow.png");
+        s->setAnchorPoint({0.5f, 1.f});
+        s->setPosition(arm->getPosition() + CONFIG::getShadowOffset(kind));
+        shadow = s.get();
+        parent->addChild(s, 2);
+    }
+    if (kind == 1001) {
+        arm->setScale(1.f);
+        arm->getAnimation()->play("act02", -1, 1);
+        arm->getAnimation()->play("run", -1, 1);
+    } else if (kind == 1002) {
+        arm->setScale(1.f);
+        arm->getAnimation()->play("run", -1, 1);
+    }
+    parent->addChild(arm, 2);
+}
+
+uint16_t ARM_INFO::look() const {
+    return monsterCfg ? monsterCfg->look : 0;
+}

@@ -1,0 +1,131 @@
+#include <string>
+
+#include "PlayTestEnv.h"
+#include "anim/Armature.h"
+#include "fight/PauseMode.h"
+
+namespace {
+
+using BossesTest = PlayTest;
+
+constexpr float kBossX = 1000.f;
+
+// Runs the boss stage fixture in a scene with the hero held `gap` before the boss's start
+// (boss stages 5 and 10 bring boss 1 and boss 2).
+class BossFight : public PlayTest {
+  protected:
+    eng::Armature* begin(const char* fixture, unsigned stage) {
+        start({fixture}, stage);
+        runInScene();
+        GameCtrl::getInstance()->bossAlertPhase = 0;
+        for (auto& [arm, info] : layer->enemies)
+            if (isBossLook(info.look())) boss = arm;
+        return boss;
+    }
+    // Frames with the hero running on flat ground from x.
+    void run(int n) { frames(n); }
+    std::string movement() const { return boss->getAnimation()->getCurrentMovementID(); }
+    size_t shots(uint16_t look) const {
+        size_t n = 0;
+        for (auto& [arm, info] : layer->enemies) n += info.look() == look;
+        return n;
+    }
+    eng::Armature* boss = nullptr;
+};
+
+TEST_F(BossFight, BossOneRunsAheadThrowsLeapsAndComesDownBesideTheHero) {
+    ASSERT_TRUE(begin("play/boss1.tmx", 5));
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    ASSERT_EQ(layer->boss1Arm, boss);  // within its 700: active
+    EXPECT_EQ(boss->getScale(), 1.f);
+    run(120);  // 2 s: at hero x + 480, kept there as the hero runs
+    EXPECT_NEAR(boss->getPositionX() - layer->getRoleX(), cfg->boss1_offset_x, 20.f);
+    run(125);  // the wait, then the throw
+    EXPECT_EQ(movement(), "act01");
+    EXPECT_EQ(shots(10004), 1u);
+    EXPECT_EQ(layer->boss1FireStep, 1u);
+    // act01 (50 frames at 24 fps), two runs of 1 s, a third, then the leap.
+    for (int i = 0; i < 400 && movement() != "act02"; ++i) frame();
+    EXPECT_EQ(movement(), "act02");
+    EXPECT_EQ(layer->boss1FireStep, 0u);
+    for (int i = 0; i < 400 && movement() == "act02"; ++i) frame();
+    EXPECT_NEAR(boss->getPositionX() - layer->getRoleX(), 200.f, 10.f);
+}
+
+TEST_F(BossFight, AHitResumesBossOnesMovementWhereItWasInterrupted) {
+    ASSERT_TRUE(begin("play/boss1.tmx", 5));
+    place(kBossX - 600.f, kGroundTop);
+    for (int i = 0; i < 400 && movement() != "act01"; ++i) frame();
+    frames(10);
+    const int at = boss->getAnimation()->getCurrentFrameIndex();
+    ASSERT_GT(at, 0);
+    ARM_INFO& info = layer->enemies.at(boss);
+    info.hp -= 10;
+    layer->attackMonster(boss, info, layer->getRoleBodyRect(), layer->getMonBodyRect(boss, 1001),
+                         4);
+    EXPECT_EQ(movement(), "hit");
+    for (int i = 0; i < 100 && movement() == "hit"; ++i) frame();
+    EXPECT_EQ(movement(), "act01");
+    EXPECT_NEAR(boss->getAnimation()->getCurrentFrameIndex(), at, 2);
+}
+
+TEST_F(BossFight, BossTwoCyclesThroughItsStepsAndRestartsAfterAHit) {
+    ASSERT_TRUE(begin("play/boss2.tmx", 10));
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    ASSERT_EQ(layer->boss2Arm, boss);
+    run(121);  // step 3: to hero x + 300 over 2 s, then act02 (flash balls)
+    EXPECT_EQ(movement(), "act02");
+    run(70);
+    EXPECT_EQ(movement(), "act01");  // its "fire" event launches flash balls
+    for (int i = 0; i < 120 && shots(10005) == 0; ++i) frame();
+    EXPECT_GT(shots(10005), 0u);
+
+    ARM_INFO& info = layer->enemies.at(boss);
+    layer->attackMonster(boss, info, layer->getRoleBodyRect(), layer->getMonBodyRect(boss, 1002),
+                         4);
+    for (int i = 0; i < 100 && movement() == "hit"; ++i) frame();
+    const std::string next = movement();
+    EXPECT_TRUE(next == "act02" || next == "act01" || next == "run") << next;
+}
+
+TEST_F(BossFight, ABossFallsToShotsAndItsFallWinsTheRun) {
+    ASSERT_TRUE(begin("play/boss1.tmx", 5));
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    ARM_INFO& info = layer->enemies.at(boss);
+    info.hp = static_cast<int>(layer->shotDamage);
+    layer->attackMonster(boss, info, layer->getRoleBodyRect(), layer->getMonBodyRect(boss, 1001),
+                         4);
+    EXPECT_EQ(info.hp, 0);
+    EXPECT_EQ(layer->boss1Arm, nullptr);
+    EXPECT_EQ(movement(), "dead");
+    EXPECT_EQ(layer->killCount, 1u);
+    for (int i = 0; i < 120 && GameCtrl::getInstance()->getPauseMode() == PAUSE_NONE; ++i) frame();
+    EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_WIN);
+}
+
+TEST_F(BossFight, TheDustHurtsOnlyAnUnprotectedHeroBesideIt) {
+    struct Case {
+        const char* what;
+        bool hurt;
+    } const cases[] = {{"beside", true}, {"golden", false}, {"blink", false}, {"away", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(begin("play/boss1.tmx", 5));
+        place(kBossX - 600.f, kGroundTop);
+        frame();
+        std::string what = c.what;
+        if (what == "golden") layer->changeFruitStatus(FRUIT_GOLDEN, FRUIT_ACTIVE);
+        layer->boss1NearRole(boss, true);
+        for (int i = 0; i < 120 && layer->dustArm->getAnimation()->isPlaying(); ++i) {
+            if (what == "blink") layer->hurtFlashTimer = 0.5f;
+            if (what == "away") place(layer->getRoleX() + 400.f, kGroundTop + 300.f, ROLE_AIRBORNE);
+            frame();
+        }
+        EXPECT_EQ(layer->damageTaken > 0, c.hurt);
+    }
+}
+
+}  // namespace
