@@ -9,6 +9,8 @@
 #include "core/Scene.h"
 #include "fight/FightReport.h"
 #include "fight/GameCtrl.h"
+#include "fight/MenuScreens.h"
+#include "menus/DungeonSelectUI.h"
 #include "platform/FileUtils.h"
 
 GameApplication::GameApplication() = default;
@@ -31,6 +33,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     UMSDK::umLogin();
 
     FightReport::install();
+    menuScreens().dungeonSelectUI = DungeonSelectUI::createScene;
     director.runWithScene(GameCtrl::getInstance()->createFightScene(
         static_cast<unsigned>(startStage < 0 ? 1 : startStage)));
     return true;
