@@ -237,7 +237,7 @@ def chart_layout():
         text_area("TextArea_441", (cx, cy + 110), (350, 44), 28, "#ffffff"),
         lk.image("Image_costbolt", "ui/bolt.png", (cx - 128, cy + 16)),
         text("Label_cost", "", (cx - 108, cy + 16), 20, anchor=[0, 0.5]),
-        lk.button("Panel_442", "ui/btn_sail.png", (cx - 95, cy - 118), anchor=[0, 0]),
+        lk.button("Panel_442", "ui/card_sail.png", (cx - 95, cy - 118), anchor=[0, 0]),
         lk.button("Panel_443", "ui/btn_close.png", (cx + 172, cy + 104), anchor=[0, 0]),
     ]))
     card["z"] = 100
@@ -348,7 +348,7 @@ def main(assets):
     put("btn_training.png", training_island())
     put("num_plaque.png", number_plaque())
     put("stage_card.png", stage_card())
-    put("btn_sail.png", button(190, 66, P["green"], "#2f7a2a", "SET SAIL!", 26))
+    put("card_sail.png", button(190, 66, P["green"], "#2f7a2a", "SET SAIL!", 26))
     put("bolt.png", bolt())
     # Daily awards.
     put("daily_board.png", framed_board(850, 372, "DAILY TREASURE"))
