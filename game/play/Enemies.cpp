@@ -107,7 +107,12 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
     for (auto it = enemies.begin(); it != enemies.end();) {
         eng::Armature* arm = it->first;
         ARM_INFO& info = it->second;
-        if (hx - arm->getPositionX() > cfg->win_size.width) {  // left behind
+        // Left behind; a live boss never is: the stage ends only with its fall, and its
+        // cycle brings it back ahead of the hero.
+        if (hx - arm->getPositionX() > cfg->win_size.width &&
+            !(isBossLook(info.look()) && info.hp > 0)) {
+            if (arm == boss1Arm) boss1Arm = nullptr;
+            if (arm == boss2Arm) boss2Arm = nullptr;
             if (info.companion) {
                 info.companion->stopAllActions();
                 info.companion->removeFromParent();

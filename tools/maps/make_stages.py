@@ -222,10 +222,17 @@ class StageMaker:
     # ----- the whole stage --------------------------------------------------------------------
     def build(self):
         c = self.c
-        c.run(18, row=12)
-        c.coin_line(10, 6, 10)
         if self.s == 1:
+            # The first stage opens gently: six seconds of open beach with the old sailor and
+            # coin arcs that invite a jump, before the first thing that needs one.
+            c.run(80, row=12)
+            c.coin_line(10, 6, 10)
             c.enemy(12, 9001)
+            for c0 in (28, 44, 60):
+                c.coin_arc(c0, 8, 10, lift=3)
+        else:
+            c.run(18, row=12)
+            c.coin_line(10, 6, 10)
         length = FRAGMENTS[self.s] * FRAGMENT_COLS
         kinds, weights = zip(*MIX[self.s].items())
         rush_at = length * 0.45 if self.s >= 4 else None

@@ -106,6 +106,21 @@ TEST_F(BossFight, ABossFallsToShotsAndItsFallWinsTheRun) {
     EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_WIN);
 }
 
+TEST_F(BossFight, ALiveBossIsNeverLeftBehindButAFallenOneIs) {
+    ASSERT_TRUE(begin("play/boss2.tmx", 10));
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    ASSERT_EQ(layer->boss2Arm, boss);
+    place(boss->getPositionX() + 1000.f, kGroundTop);  // say, after a revival's rush
+    frame();
+    ASSERT_TRUE(layer->enemies.count(boss));
+    EXPECT_EQ(layer->boss2Arm, boss);
+    layer->enemies.at(boss).hp = 0;
+    frame();
+    EXPECT_FALSE(layer->enemies.count(boss));
+    EXPECT_EQ(layer->boss2Arm, nullptr);
+}
+
 TEST_F(BossFight, TheDustHurtsOnlyAnUnprotectedHeroBesideIt) {
     struct Case {
         const char* what;
