@@ -19,7 +19,8 @@ const char* usageText() {
     return "usage: brindleway [--headless] [--demo] [--frames N] [--screenshot FILE.png] "
            "[--data-dir DIR]\n"
            "                  [--assets DIR] [--stage N] [--input FILE] [--record FILE]\n"
-           "                  [--report FILE] [--draw-every]\n";
+           "                  [--report FILE] [--draw-every]\n"
+           "                  [--java-classpath DIR --java-activity NAME]\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -47,6 +48,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             text = &options.record;
         else if (flag == "--report")
             text = &options.report;
+        else if (flag == "--java-classpath")
+            text = &options.javaClassPath;
+        else if (flag == "--java-activity")
+            text = &options.javaActivity;
         else if (flag != "--frames" && flag != "--stage") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -72,6 +77,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             }
             options.stage = static_cast<int>(stage);
         }
+    }
+    if (options.javaClassPath.empty() != options.javaActivity.empty()) {
+        error = "--java-classpath and --java-activity go together";
+        return std::nullopt;
     }
     return options;
 }

@@ -19,6 +19,9 @@ struct Options {
     std::string input;
     std::string record;
     std::string report;
+    // The Java side in an embedded JVM: a class path and the activity class (both or neither).
+    std::string javaClassPath;
+    std::string javaActivity;
 };
 
 // Parses argv; on a bad or unknown flag returns nothing and fills `error`.

@@ -19,6 +19,7 @@
 #include "base/Random.h"
 #include "base/Time.h"
 #include "config/PkBlobFile.h"
+#include "bridge/JavaHost.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -28,6 +29,7 @@
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
+#include "desktop/JavaSide.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -160,6 +162,7 @@ bool DesktopHost::init(std::string& error) {
     director.setStatsDrawer([this](eng::Renderer& renderer) {
         frameRate_->draw(renderer, eng::Director::getInstance().getTotalFrames());
     });
+    if (!installJavaSide(options_, error)) return false;
     app_ = createApplication(options_);
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         error = "the game did not start";
@@ -174,6 +177,7 @@ void DesktopHost::shutdown() {
     eng::Director::getInstance().setStatsDrawer(nullptr);
     frameRate_.reset();
     app_.reset();
+    BRIDGE::setJavaHost(nullptr);
     eng::Director::getInstance().setRenderer(nullptr);
     eng::Audio::setInstance(nullptr);
     // Sheets and armatures hold this renderer's textures; a later host must load them anew.

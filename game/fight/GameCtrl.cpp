@@ -405,7 +405,8 @@ void GameCtrl::onKeyReleased(eng::KeyCode key) {
 
 void GameCtrl::gameExit() {
     const int32_t now = BASE::now();
-    if (now - lastBackPress > 1) {
+    // A clock set back since the last press must not turn one press into a quit.
+    if (now - lastBackPress > 1 || now < lastBackPress) {
         lastBackPress = now;
         jniShowQuitMsg();
         return;

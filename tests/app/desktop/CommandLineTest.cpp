@@ -14,8 +14,10 @@ std::optional<desktop::Options> parse(std::vector<const char*> args, std::string
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto o = parse(
-        {"--headless", "--frames", "120", "--screenshot", "out.png", "--data-dir", "/d", "--assets",
-         "/a", "--stage", "3", "--input", "in.txt", "--record", "rec.txt", "--report", "r.json"},
+        {"--headless", "--frames",        "120",     "--screenshot", "out.png", "--data-dir",
+         "/d",         "--assets",        "/a",      "--stage",      "3",       "--input",
+         "in.txt",     "--record",        "rec.txt", "--report",     "r.json",  "--java-classpath",
+         "/j",         "--java-activity", "a.B"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -27,13 +29,23 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->input, "in.txt");
     EXPECT_EQ(o->record, "rec.txt");
     EXPECT_EQ(o->report, "r.json");
+    EXPECT_EQ(o->javaClassPath, "/j");
+    EXPECT_EQ(o->javaActivity, "a.B");
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--fullscreen"},    {"--frames"},       {"--frames", "0"},
-        {"--frames", "12x"}, {"--stage", "11"},  {"--stage", "-1"},
-        {"--screenshot"},    {"--data-dir", ""}, {"stray"},
+        {"--fullscreen"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "12x"},
+        {"--stage", "11"},
+        {"--stage", "-1"},
+        {"--screenshot"},
+        {"--data-dir", ""},
+        {"stray"},
+        {"--java-classpath", "/j"},
+        {"--java-activity", "a.B"},
     };
     for (const auto& args : bad) {
         std::string error;

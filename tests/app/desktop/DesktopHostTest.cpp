@@ -213,6 +213,28 @@ TEST_F(DesktopHostTest, LiveClockRunsWhileMinimisedAndReplaysFromTheRecording) {
     EXPECT_EQ(nlohmann::json::parse(readFile(dir_ / "replay.json"))["clock"], live["clock"]);
 }
 
+TEST_F(DesktopHostTest, EscapeTwiceWithinASecondEndsTheGame) {
+    // Frame 300 is in second 5 of the run, 350 too: the second press quits. Frames 290 and 400
+    // are two seconds apart: the second press only asks again. (From frame 430 on the hero has
+    // fallen behind and the revival screen ignores keys.)
+    struct Case {
+        const char* script;
+        long frames;
+    };
+    for (const Case& c : {Case{"300 key escape\n350 key escape\n", 351},
+                          Case{"290 key escape\n400 key escape\n", 600}}) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(dir_ / "esc.txt") << "time 0\n" << c.script;
+        auto o = headlessDemo(600);
+        o.demo = false;
+        o.stage = 1;
+        o.input = (dir_ / "esc.txt").string();
+        o.report = (dir_ / "report.json").string();
+        EXPECT_EQ(desktop::DesktopHost(o).run(), 0);
+        EXPECT_EQ(nlohmann::json::parse(readFile(dir_ / "report.json"))["frames"], c.frames);
+    }
+}
+
 }  // namespace
 
 TEST_F(DesktopHostTest, DrawingOnlyTheFramesLookedAtChangesNeitherTheRunNorItsPictures) {

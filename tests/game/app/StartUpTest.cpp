@@ -77,7 +77,7 @@ TEST_F(StartUpTest, AnalyticsStaySilentUntilSwitchedOnAndNeverLogArguments) {
     cfg->pay_sdk = 1;
     UMSDK::umBuy(203, 1, 500.0);
     UMSDK::umEnd();
-    EXPECT_EQ(jniShowQuitMsg(), 0);  // no Java side on the desktop, and no line for it
+    EXPECT_EQ(jniShowQuitMsg(), 0);  // no Java side installed, and no line for it
     eng::setLogSink(previous);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "the umBuy method is not exits");

@@ -356,7 +356,7 @@ TEST_F(GameCtrlTest, BackTwiceWithinASecondQuits) {
     int32_t now = 100000;
     BASE::setTimeSource([&now] { return now; });
     eng::Director& director = eng::Director::getInstance();
-    for (int32_t gap : {0, 1, 2, 5}) {
+    for (int32_t gap : {0, 1, 2, 5, -3}) {  // -3: the clock was set back between the presses
         SCOPED_TRACE(gap);
         director.reset();
         ctrl->lastBackPress = 0;
@@ -365,7 +365,7 @@ TEST_F(GameCtrlTest, BackTwiceWithinASecondQuits) {
         EXPECT_FALSE(director.isEnded());
         now += gap;
         ctrl->onKeyReleased(eng::KeyCode::Back);
-        EXPECT_EQ(director.isEnded(), gap <= 1);
+        EXPECT_EQ(director.isEnded(), gap == 0 || gap == 1);
     }
     director.reset();
     ctrl->lastBackPress = now;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <jni.h>
+
+namespace desktop {
+
+// The JVM createJvmHost started in this process, or null before it did.
+JavaVM* embeddedJavaVm();
+
+}  // namespace desktop
