@@ -130,6 +130,7 @@ void GameCtrl::preLoading(float dt) {
     if (!preloadStarted) {
         stepInitBgLayer();
         stepInitMidLayer2();
+        stepInitTeach();
         preloadStarted = 1;
         return;
     }
@@ -224,6 +225,7 @@ void GameCtrl::update(float dt) {
     const float dx = gameLayer->updateRole(dt);
     if (dx == 0.f) return;
     const float x = gameLayer->getRoleX();
+    if (tutorialLayer) tutorial(x, dt);
 
     float pulledX = x;
     if (RunRules::followHero(cameraState, cameraX, dx, pulledX, gameLayer->getRoleState(), *cfg)) {
@@ -371,8 +373,12 @@ PauseUI* GameCtrl::getPauseUI() const {
 void GameCtrl::onCmd(int cmd) {
     // While frozen a modal screen is up, or the stage is won and its result is on the way: a
     // pause opened then would unfreeze the loop after the win when it closes.
-    if (!running || frozen) return;
+    if (!running || (frozen && !lessonShowing())) return;
     if (cmd == CMD_SKILL && !hud->skillReady()) return;
+    if (tutorialLayer) {
+        onTutorCmd(cmd);
+        return;
+    }
     switch (cmd) {
         case CMD_JUMP:
             gameLayer->keyUP();

@@ -103,6 +103,17 @@ class GameCtrl : public eng::Node {
     static void createFruit_N(const std::vector<eng::Vec2>& points, eng::Node* layer, int z,
                               int kind, const std::function<void(eng::Armature*)>& made);
 
+    // The tutorial (Tutorial.cpp): the lessons of the training stage, until a stage is won.
+    // True when this fight carries it: the training stage while no stage has been won.
+    bool tutorialWanted() const;
+    void stepInitTeach();
+    // Each frame of the run with the hero at x: starts the lesson whose place has come.
+    void tutorial(float x, float dt);
+    // A HUD command while the tutorial runs: answers the lesson shown, or passes it on.
+    void onTutorCmd(int cmd);
+    // The first enemy of `look` less than 240 ahead of the hero, copied still onto `copy`;
+    // null when there is none.
+    eng::Armature* getBulletAxeLight(eng::Armature* copy, unsigned short look);
     // Tutorial lesson state.
     void setTeachStage(E_TEACH_STAGE stage, E_TEACH_STAGE_STATUS status);
     bool isStageOver(E_TEACH_STAGE stage) const;
@@ -156,6 +167,17 @@ class GameCtrl : public eng::Node {
     // Tutorial.
     E_TEACH_STAGE teachStage = TEACH_START;
     E_TEACH_STAGE_STATUS teachStatus = TEACH_ONGOING;
+    eng::Armature* guideJump1 = nullptr;
+    eng::Armature* guideJump2a = nullptr;
+    eng::Armature* guideJump2b = nullptr;
+    float teachTimer = 0.f;  // seconds spent after the second charge lesson
+    eng::Armature* ghostHero = nullptr;
+    eng::Armature* ghostMonster = nullptr;
+    eng::Armature* axeLightCopy = nullptr;
+    eng::Armature* ghostBoss = nullptr;
+    eng::Armature* teachFruit = nullptr;
+    eng::Armature* axeLight = nullptr;  // the boss's projectile the dodge lessons hold
+    int bossFrame = 0;
 
   private:
     GameCtrl();
@@ -166,6 +188,13 @@ class GameCtrl : public eng::Node {
     void startGame();
     void openGift();
     void setCameraView(eng::Node* layer, float cx, float cy);
+    // Tutorial.cpp
+    void freezeForLesson(bool withBoss);
+    void resumeLesson(bool clearMasks);
+    void ghostMonsterOf(eng::Armature* monster);
+    void setActionButtonsVisible(bool left, bool right);
+    void setSkillButtonVisible(bool on);
+    bool lessonShowing() const;  // a lesson holds the fight still, waiting for its command
 
     eng::Scene* fightScene = nullptr;
     // The modal screen pushed last and its mode; the scene dies when it is popped.

@@ -1,5 +1,6 @@
 #include "fight/PkStatusLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "anim/Armature.h"
@@ -19,6 +20,21 @@
 namespace {
 
 constexpr float kFullCooldown = 99.99f;  // 100 would draw the radial timer empty
+constexpr int kTipTag = 4660;
+constexpr float kTipPulse = 1.3f;  // the tip grows to this scale and back
+
+// Our tip pictures are pictures, taller than a line of text: keep the pulsing picture on the
+// screen wherever its place would cut it off.
+void keepTipOnScreen(eng::Node* node) {
+    eng::Node* tip = node->getChildByTag(kTipTag);
+    if (!tip) return;
+    const float W = cfg->win_size.width, H = cfg->win_size.height;
+    const float hw = tip->getContentSize().width * kTipPulse * 0.5f;
+    const float hh = tip->getContentSize().height * kTipPulse * 0.5f;
+    const eng::Vec2 p = tip->getPosition();
+    tip->setPosition(std::clamp(p.x, std::min(hw, W * 0.5f), std::max(W - hw, W * 0.5f)),
+                     std::clamp(p.y, std::min(hh, H * 0.5f), std::max(H - hh, H * 0.5f)));
+}
 
 eng::Sprite* addFrameSprite(eng::Node* parent, const char* frame, eng::Vec2 pos) {
     auto sprite = eng::Sprite::createWithSpriteFrameName(frame);
@@ -104,6 +120,12 @@ void PkStatusLayer::init() {
     playerIcon = icon.get();
     if (GameCtrl::getInstance()->bossStage)
         bossIcon = addFrameSprite(this, "icon_boss.png", {bar.x + barWidth * 0.5f + 30.f, bar.y});
+
+    // On the training stage the lessons reveal each control when they teach it.
+    if (GameCtrl::getInstance()->tutorialWanted())
+        for (eng::Node* n : std::initializer_list<eng::Node*>{leftButton, rightButton, skillButton,
+                                                              skillCooldown, skillGray})
+            n->setVisible(false);
 
     auto glow = eng::Armature::create("TX-lufyact");
     glow->setPosition(skillCooldown->getPosition());
@@ -227,6 +249,7 @@ void PkStatusLayer::addCircleMask(const std::string& picture, eng::Node* node, e
     sprite->setVisible(true);
     CocoUtil::initOneCircleMask(node, *sprite, radius);
     CocoUtil::showTips(picture, node, tipPos, sprite->getPosition() + eng::Vec2(0.f, 130.f), 0.f);
+    keepTipOnScreen(node);
 }
 
 void PkStatusLayer::addJumpMask(const std::string& picture, eng::Node* node, eng::Vec2 offset) {
@@ -248,4 +271,5 @@ void PkStatusLayer::addEmptyMask(const std::string& picture, eng::Node* node, en
     CocoUtil::clearMask(node);
     CocoUtil::initOneCircleMask2(node, holeCentre, 0.f);
     CocoUtil::showTips(picture, node, tipPos, {-1.f, -1.f}, 0.f);
+    keepTipOnScreen(node);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LookAheadPlayer.h"
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
@@ -17,56 +18,8 @@
 #include "fight/PauseUI.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
-#include "tmx/TMXObjectGroup.h"
-#include "tmx/TMXTiledMap.h"
 
 namespace {
-
-// Highest block top of the loaded fragments over [left, right] that lies at or below
-// `maxTop`; -10000 when there is none (a gap).
-float groundUnder(const GameLayer& layer, float left, float right, float maxTop) {
-    float best = -10000.f;
-    for (eng::TMXTiledMap* map : {layer.getCurMap(), layer.getNextMap()}) {
-        eng::TMXObjectGroup* blocks = map ? map->getObjectGroup("block") : nullptr;
-        if (!blocks) continue;
-        for (const eng::ValueMap& o : blocks->getObjects()) {
-            const float x = map->getPositionX() + eng::valueAt(o, "x").asFloat();
-            const float w = eng::valueAt(o, "width").asFloat();
-            const float top = eng::valueAt(o, "y").asFloat() + eng::valueAt(o, "height").asFloat();
-            if (x <= right && x + w >= left && top <= maxTop && top > best) best = top;
-        }
-    }
-    return best;
-}
-
-// A player who looks a little ahead: jumps at a gap or a step, and jumps again in the air
-// when there is no ground below.
-class Player {
-  public:
-    int commandFor(const GameLayer& layer) {
-        const float x = layer.getRoleX(), feet = layer.getRoleY() - cfg->role_height;
-        const int state = layer.getRoleState();
-        if (cooldown > 0) {
-            --cooldown;
-            return -1;
-        }
-        if (state & ROLE_GROUNDED) {
-            const float ahead = groundUnder(layer, x + 30.f, x + 70.f, feet + 5.f);
-            if ((state & ROLE_BLOCKED) || ahead < feet - 5.f) {
-                cooldown = 8;
-                return 0;
-            }
-        } else if (layer.getJumpPhase() != 0 && layer.getYSpeed() < 0.f &&
-                   groundUnder(layer, x - 10.f, x + 90.f, feet) < -1000.f) {
-            cooldown = 30;
-            return 0;
-        }
-        return -1;
-    }
-
-  private:
-    int cooldown = 0;
-};
 
 class FightStageScenario : public ::testing::Test {
   protected:
@@ -97,7 +50,7 @@ TEST_F(FightStageScenario, StageOneRunsFromStartUpToItsEnd) {
     eng::Director& director = eng::Director::getInstance();
     EXPECT_EQ(director.getAnimationInterval(), 1.0 / 60.0);
     GameCtrl* ctrl = GameCtrl::getInstance();
-    Player player;
+    LookAheadPlayer player;
     int frames = 0, revivals = 0, won = 0;
     float furthest = 0.f;
     // Ten minutes of play at most; the stage takes well under two.

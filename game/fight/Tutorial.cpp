@@ -1,0 +1,350 @@
+// The tutorial of the training stage: at fixed places the fight holds still, the screen darkens
+// around one control and a picture explains it; the matching command resumes the fight and
+// performs the action. Ghosts on the tutorial layer keep the figures of the lesson bright
+// above the darkening, which is drawn on the HUD.
+#include "actions/Actions.h"
+#include "anim/Armature.h"
+#include "base/CocoUtilScreen.h"
+#include "config/ContentTables.h"
+#include "config/GameCfg.h"
+#include "config/PkBlob.h"
+#include "core/Scene.h"
+#include "fight/FightAssets.h"
+#include "fight/GameCtrl.h"
+#include "fight/PkStatusLayer.h"
+#include "nodes/ProgressTimer.h"
+#include "nodes/Sprite.h"
+#include "play/GameLayer.h"
+
+namespace {
+
+constexpr unsigned short kAxeLightLook = 10004;
+constexpr int kMaskTag = 39612;
+constexpr float kAhead = 240.f;
+const eng::Vec2 kParked{-1000.f, -1000.f};
+
+constexpr FightAssets::ArmatureFiles kTutorialArmatures[] = {
+    {"monster-040.png", "monster-040.plist", "monster-04.ExportJson"},
+    {"TEXIAO0.png", "TEXIAO0.plist", "TEXIAO.ExportJson"},
+    {"boss010.png", "boss010.plist", "boss01.ExportJson"},
+    {"lufy00.png", "lufy00.plist", "lufy0.ExportJson"},
+    {"Zoro000.png", "Zoro000.plist", "Zoro00.ExportJson"},
+    {"Yindao-Ludian0.png", "Yindao-Ludian0.plist", "Yindao-Ludian.ExportJson"},
+    {"FruitFly0.png", "FruitFly0.plist", "FruitFly.ExportJson"},
+};
+
+eng::Armature* addParked(eng::Node* layer, const char* name, float scale, int z = 0) {
+    auto arm = eng::Armature::create(name);
+    arm->setScale(scale);
+    arm->setAnchorPoint({0.5f, 1.f});
+    arm->setPosition(kParked);
+    layer->addChild(arm, z);
+    return arm.get();
+}
+
+// The copy shows the source's movement at its frame, held still, in its place; the source's
+// own animation stops. False when the source plays nothing.
+bool copyStill(eng::Armature* copy, eng::Armature* source) {
+    if (!copy || !source) return false;
+    const std::string& movement = source->getAnimation()->getCurrentMovementID();
+    if (movement.empty()) return false;
+    copy->getAnimation()->play(movement, -1, 1);
+    copy->getAnimation()->gotoAndPause(source->getAnimation()->getCurrentFrameIndex());
+    copy->setPosition(source->getPosition());
+    copy->setScaleX(source->getScaleX());
+    copy->setScaleY(source->getScaleY());
+    copy->setVisible(true);
+    source->getAnimation()->stop();
+    return true;
+}
+
+eng::Vec2 screenCentre() {
+    return {0.5f * cfg->win_size.width, 0.5f * cfg->win_size.height};
+}
+
+}  // namespace
+
+bool GameCtrl::tutorialWanted() const {
+    // The lessons are laid out along the training stage; other stages never stop for them.
+    return stageId == 0 && !pkBlob->hasFlag(PK_BLOB::teachDone);
+}
+
+void GameCtrl::stepInitTeach() {
+    guideJump1 = guideJump2a = guideJump2b = nullptr;
+    ghostHero = ghostMonster = axeLightCopy = ghostBoss = teachFruit = axeLight = nullptr;
+    bossFrame = 0;
+    setTeachStage(TEACH_START, TEACH_ONGOING);
+    teachTimer = 0.f;
+    tutorialLayer = nullptr;
+    if (!tutorialWanted()) return;
+
+    auto layer = eng::Layer::create();
+    FightAssets::ensureLoaded(kTutorialArmatures);
+    const float scale = cfg->scale;
+    ghostMonster = addParked(layer.get(), "monster-04", scale);
+    axeLightCopy = addParked(layer.get(), "TEXIAO", scale);
+    ghostBoss = addParked(layer.get(), "boss01", 1.f);
+    // The hero's own figure, whichever hero the player sails with.
+    ghostHero = addParked(layer.get(), pkBlob->curRole ? "Zoro00" : "lufy0", scale);
+    createFruit_N({{9500.f, 200.f}}, layer.get(), 0, FRUIT_RUSH,
+                  [this](eng::Armature* fruit) { teachFruit = fruit; });
+    fightScene->addChild(layer, 4);
+    tutorialLayer = layer.get();
+    auto guide = [&](const char* movement) {
+        eng::Armature* arm = addParked(tutorialLayer, "Yindao-Ludian", 1.f, 1000);
+        arm->setAnchorPoint({0.5f, 0.5f});
+        arm->getAnimation()->play(movement, -1, 1);
+        arm->getAnimation()->gotoAndPause(0);
+        return arm;
+    };
+    guideJump1 = guide("Jump1");
+    guideJump2a = guide("Jump2-1");
+    guideJump2b = guide("Jump2-2");
+}
+
+void GameCtrl::freezeForLesson(bool withBoss) {
+    frozen = 1;
+    eng::Armature* hero = gameLayer->roleArm;
+    copyStill(ghostHero, hero);
+    if (gameLayer->speedLineArm) gameLayer->speedLineArm->setPosition(kParked);
+    if (!withBoss) return;
+    if (eng::Armature* boss = gameLayer->boss1Arm) {
+        const int frame = boss->getAnimation()->getCurrentFrameIndex();
+        if (copyStill(ghostBoss, boss)) bossFrame = frame;
+        boss->stopAllActions();
+        boss->getAnimation()->stop();
+        boss->setVisible(false);
+    }
+    if (axeLight) axeLight->stopAllActions();
+}
+
+void GameCtrl::resumeLesson(bool clearMasks) {
+    if (clearMasks) CocoUtil::clearMask(hud);
+    frozen = 0;
+    gameLayer->roleArm->setVisible(true);
+    if (eng::Armature* boss = gameLayer->boss1Arm) {
+        boss->setVisible(true);
+        if (teachStage >= TEACH_DODGE && teachStage <= TEACH_BOSS_JUMP_2)
+            boss->getAnimation()->gotoAndPlay(bossFrame);
+    }
+    ghostHero->setVisible(false);
+    ghostBoss->setVisible(false);
+}
+
+void GameCtrl::ghostMonsterOf(eng::Armature* monster) {
+    copyStill(ghostMonster, monster);
+}
+
+void GameCtrl::setActionButtonsVisible(bool left, bool right) {
+    hud->leftButton->setVisible(left);
+    hud->rightButton->setVisible(right);
+}
+
+void GameCtrl::setSkillButtonVisible(bool on) {
+    hud->skillButton->setVisible(on);
+    hud->skillCooldown->setVisible(on);
+    hud->skillGray->setVisible(on);
+}
+
+bool GameCtrl::lessonShowing() const {
+    return tutorialLayer && teachStatus == TEACH_ONGOING && teachStage != TEACH_START;
+}
+
+eng::Armature* GameCtrl::getBulletAxeLight(eng::Armature* copy, unsigned short look) {
+    const float heroX = gameLayer->getRoleX();
+    for (auto& [arm, info] : gameLayer->enemies) {
+        if (info.look() != look) continue;
+        const float ahead = arm->getPositionX() - heroX;
+        if (ahead <= 0.f || ahead >= kAhead) continue;
+        return copyStill(copy, arm) ? arm : nullptr;
+    }
+    return nullptr;
+}
+
+void GameCtrl::tutorial(float x, float dt) {
+    const eng::Vec2 hero = gameLayer->roleArm->getPosition();
+    const float ySpeed = gameLayer->getYSpeed();
+    eng::Armature* boss = gameLayer->boss1Arm;
+    auto bossPlays = [boss](const char* movement) {
+        return boss && boss->getAnimation()->getCurrentMovementID() == movement;
+    };
+    auto show = [&](eng::Armature* guide, const char* movement, eng::Vec2 offset, int loop) {
+        guide->setPosition(hero + offset);
+        guide->getAnimation()->play(movement, -1, loop);
+    };
+
+    if (isStageOnGoing(TEACH_START) && x >= 1720.f) {
+        freezeForLesson(false);
+        hud->addJumpMask("tutor/04.png", hud, {0.f, 80.f});
+        show(guideJump1, "Jump1", {200.f, -100.f}, 1);
+        setTeachStage(TEACH_JUMP, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_JUMP) && x >= 3640.f) {
+        freezeForLesson(false);
+        hud->addJumpMask("tutor/04.png", hud, {80.f, 30.f});
+        show(guideJump2a, "Jump2-1", {150.f, -100.f}, 1);
+        show(guideJump2b, "Jump2-2", {350.f, 100.f}, 0);
+        setTeachStage(TEACH_DOUBLE_JUMP, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_DOUBLE_JUMP) && x >= 3840.f) {
+        freezeForLesson(false);
+        hud->addJumpMask("tutor/05.png", hud, {0.f, 80.f});
+        guideJump2a->getAnimation()->stop();
+        guideJump2b->getAnimation()->play("Jump2-2", -1, 1);
+        setTeachStage(TEACH_DOUBLE_JUMP_2, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_DOUBLE_JUMP_2) && x >= 4400.f) {
+        setTeachStage(TEACH_GIFT_1, TEACH_OVER);
+        pause(PAUSE_TEACH_GIFT_1);
+    } else if (isStageOver(TEACH_GIFT_1) && x >= 4800.f) {
+        freezeForLesson(false);
+        ghostMonsterOf(gameLayer->tutorialMonsterA);
+        hud->addAttackMask("tutor/06.png", hud, screenCentre());
+        setTeachStage(TEACH_ATTACK, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_ATTACK) && x >= 5120.f) {
+        freezeForLesson(false);
+        ghostMonsterOf(gameLayer->tutorialMonsterA);
+        hud->addAttackMask("tutor/07.png", hud, screenCentre());
+        setTeachStage(TEACH_ATTACK_2, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_ATTACK_2) && x >= 5680.f) {
+        setTeachStage(TEACH_GIFT_2, TEACH_OVER);
+        pause(PAUSE_TEACH_GIFT_2);
+    } else if (isStageOver(TEACH_GIFT_2) && gameLayer->tutorialMonsterB &&
+               gameLayer->tutorialMonsterB->getPositionX() - x < 350.f) {
+        freezeForLesson(false);
+        ghostMonsterOf(gameLayer->tutorialMonsterB);
+        hud->addAttackSkillMask("tutor/13.png", hud, screenCentre());
+        setSkillButtonVisible(true);
+        hud->updateSkillTimer(0);
+        gameLayer->tutorialMonsterB = nullptr;
+        setTeachStage(TEACH_SKILL, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_SKILL) && x > 9400.f) {
+        freezeForLesson(false);
+        hud->addEmptyMask("tutor/14.png", hud, screenCentre() + eng::Vec2(-100.f, -150.f),
+                          screenCentre());
+        setTeachStage(TEACH_FRUIT, TEACH_ONGOING);
+    } else if (isStageOver(TEACH_FRUIT)) {
+        // Waits, frame after frame, for the boss's axe to fly close.
+        if (eng::Armature* shot = getBulletAxeLight(axeLightCopy, kAxeLightLook)) {
+            axeLight = shot;
+            freezeForLesson(true);
+            hud->addJumpMask("tutor/BOSS02.png", hud, {60.f, 30.f});
+            setTeachStage(TEACH_DODGE, TEACH_ONGOING);
+        }
+    } else if (isStageOver(TEACH_DODGE)) {
+        if (axeLight) copyStill(axeLightCopy, axeLight);
+        if (ySpeed >= 0.f && ySpeed < 1.f) {
+            freezeForLesson(true);
+            hud->addJumpMask("tutor/BOSS02.png", hud, {60.f, 30.f});
+            setTeachStage(TEACH_DODGE_2, TEACH_ONGOING);
+        }
+    } else if (isStageOver(TEACH_DODGE_2)) {
+        if (bossPlays("act02") && boss->getAnimation()->getCurrentFrameIndex() == 36) {
+            freezeForLesson(true);
+            hud->addJumpMask("tutor/BOSS03.png", hud, {20.f, 30.f});
+            hud->rightButton->setVisible(true);
+            setTeachStage(TEACH_BOSS_JUMP, TEACH_ONGOING);
+        }
+    } else if (isStageOver(TEACH_BOSS_JUMP)) {
+        if (ySpeed >= 0.f && ySpeed < 1.f) {
+            freezeForLesson(true);
+            hud->addJumpMask("tutor/BOSS03.png", hud, {60.f, 30.f});
+            setTeachStage(TEACH_BOSS_JUMP_2, TEACH_ONGOING);
+        }
+    } else if (isStageOver(TEACH_BOSS_JUMP_2)) {
+        teachTimer += dt;
+        if (teachTimer >= 0.5f && bossPlays("run")) {
+            freezeForLesson(true);
+            hud->addAttackMask("tutor/BOSS04.png", hud, screenCentre());
+            setTeachStage(TEACH_BOSS_ATTACK, TEACH_ONGOING);
+        }
+    }
+}
+
+void GameCtrl::onTutorCmd(int cmd) {
+    if (isStageOnGoing(TEACH_FRUIT) && teachFruit && teachFruit->isVisible()) {
+        resumeLesson(true);
+        teachFruit->setVisible(false);
+        hud->rightButton->setVisible(false);
+        setTeachStage(TEACH_FRUIT, TEACH_OVER);
+        return;
+    }
+    const float W = cfg->win_size.width;
+    auto throwAxe = [&](float seconds) {
+        if (!axeLight) return;
+        axeLight->setVisible(true);
+        axeLight->getAnimation()->play("AXEtexiao", -1, 1);
+        axeLight->runAction(eng::MoveBy::create(seconds, {-1.5f * W, 0.f}));
+    };
+    switch (cmd) {
+        case CMD_JUMP:
+            if (isStageOnGoing(TEACH_START) || isStageOver(TEACH_FRUIT) ||
+                isStageOver(TEACH_DODGE_2))
+                return;
+            if (isStageOnGoing(TEACH_JUMP)) {
+                resumeLesson(true);
+                hud->rightButton->setVisible(false);
+                setTeachStage(TEACH_JUMP, TEACH_OVER);
+            } else if (isStageOnGoing(TEACH_DOUBLE_JUMP)) {
+                resumeLesson(false);
+                setTeachStage(TEACH_DOUBLE_JUMP, TEACH_OVER);
+            } else if (isStageOnGoing(TEACH_DOUBLE_JUMP_2)) {
+                resumeLesson(true);
+                hud->rightButton->setVisible(false);
+                setTeachStage(TEACH_DOUBLE_JUMP_2, TEACH_OVER);
+                // Past the gap already: landing safely needs no second jump.
+                if (gameLayer->getRoleX() >= 4120.f) return;
+            } else if (isStageOnGoing(TEACH_DODGE)) {
+                hud->rightButton->setVisible(true);
+                resumeLesson(true);
+                throwAxe(1.5f * W / 10.f);
+                axeLightCopy->setVisible(false);
+                setTeachStage(TEACH_DODGE, TEACH_OVER);
+            } else if (isStageOnGoing(TEACH_DODGE_2)) {
+                resumeLesson(true);
+                throwAxe(1.5f * W / 100.f);
+                axeLight = nullptr;
+                axeLightCopy->setVisible(false);
+                if (gameLayer->boss1Arm) gameLayer->boss1MoveAway(gameLayer->boss1Arm);
+                setTeachStage(TEACH_DODGE_2, TEACH_OVER);
+                hud->rightButton->setVisible(false);
+            } else if (isStageOnGoing(TEACH_BOSS_JUMP) || isStageOnGoing(TEACH_BOSS_JUMP_2)) {
+                resumeLesson(true);
+                setTeachStage(teachStage, TEACH_OVER);
+            }
+            gameLayer->keyUP_Tutorial();
+            return;
+        case CMD_ATTACK:
+            if (teachStage <= TEACH_GIFT_1) return;
+            if (isStageOnGoing(TEACH_ATTACK) || isStageOnGoing(TEACH_ATTACK_2)) {
+                const bool second = teachStage == TEACH_ATTACK_2;
+                resumeLesson(true);
+                gameLayer->roleArm->getAnimation()->play("RUN", -1, 1);
+                ghostMonster->setVisible(false);
+                if (second)
+                    setActionButtonsVisible(true, true);
+                else
+                    hud->leftButton->setVisible(false);
+                setTeachStage(teachStage, TEACH_OVER);
+            } else if (isStageOnGoing(TEACH_BOSS_ATTACK)) {
+                resumeLesson(true);
+                if (gameLayer->boss1Arm) gameLayer->boss1NearRole(gameLayer->boss1Arm, false);
+                setTeachStage(TEACH_BOSS_ATTACK, TEACH_OVER);
+            }
+            gameLayer->setAttacking(true);
+            return;
+        case CMD_PAUSE:
+            // A lesson's darkening stays until its command; pausing then would hide it.
+            if (!hud->getChildByTag(kMaskTag)) pause(PAUSE_MENU);
+            return;
+        case CMD_SKILL:
+            if (isStageOnGoing(TEACH_SKILL)) {
+                resumeLesson(true);
+                gameLayer->roleArm->getAnimation()->play("RUN", -1, 1);
+                ghostMonster->setVisible(false);
+                setSkillButtonVisible(true);
+                setTeachStage(TEACH_SKILL, TEACH_OVER);
+            }
+            gameLayer->fireSkill();
+            return;
+        default:
+            return;
+    }
+}
