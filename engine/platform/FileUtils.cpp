@@ -57,8 +57,9 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    if (isRegularFile(name)) return name;
-    if (fs::path(name).is_absolute()) return {};
+    // Only an absolute name is taken as it stands: a relative one never resolves against the
+    // folder the game was started from, where a stray file would replace a shipped one.
+    if (fs::path(name).is_absolute()) return isRegularFile(name) ? name : std::string();
     for (const std::string& dir : searchPaths_) {
         fs::path base = fs::path(dir).is_absolute() || assetRoot_.empty()
                             ? fs::path(dir)

@@ -19,8 +19,9 @@ class FileUtils {
     void setAssetRoot(const std::string& root);
     const std::string& getAssetRoot() const { return assetRoot_; }
 
-    // A search path relative to the asset root (or absolute). Names are tried along the paths
-    // in order; an absolute name, or one that exists as given, is used as it is.
+    // A search path relative to the asset root (or absolute). Relative names are tried along
+    // the paths in order, and only there (never against the working directory); an absolute
+    // name is used as it is.
     void addSearchPath(const std::string& path);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

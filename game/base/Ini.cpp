@@ -1,5 +1,9 @@
 #include "base/Ini.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -27,15 +31,28 @@ void reportCutLine(const std::string& text) {
                                    " bytes was cut to fit");
 }
 
-// Walks the lines of `section`, calling `visit` until it returns false.
+// Calls `visit(line, number)` for every non-empty line; numbers count lines as an editor does
+// (CR LF, LF and a lone CR each end one), so blank lines keep their numbers.
+template <typename Visit>
+void eachLine(const std::string& text, Visit visit) {
+    int number = 1;
+    size_t begin = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        if (i > begin && !visit(std::string_view(text).substr(begin, i - begin), number)) return;
+        if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        ++number;
+        begin = i + 1;
+    }
+}
+
+// Walks the lines of `section`, calling `visit(buffer, number)` until it returns false.
 template <typename Visit>
 void walkSection(const std::string& text, const std::string& section, Visit visit) {
-    std::vector<std::string> lines;
-    BASE::strtoken2Vec(text, "\r\n", lines);
     char buffer[BASE::kIniLineBuffer];
     bool inside = false;
     bool cutReported = false;
-    for (const std::string& line : lines) {
+    eachLine(text, [&](std::string_view line, int number) {
         size_t n = line.size();
         if (n >= sizeof buffer) {
             n = sizeof buffer - 1;
@@ -47,12 +64,12 @@ void walkSection(const std::string& text, const std::string& section, Visit visi
         std::string name = getIniSec(buffer);
         if (!inside) {
             inside = !name.empty() && name == section;
-            continue;
+            return true;
         }
-        if (!name.empty()) return;
-        if (BASE::isComment(buffer)) continue;
-        if (!visit(buffer)) return;
-    }
+        if (!name.empty()) return false;
+        if (BASE::isComment(buffer)) return true;
+        return visit(buffer, number);
+    });
 }
 
 template <typename T>
@@ -137,11 +154,14 @@ int strtoken2Vec(const std::string& text, const char* delims, std::vector<std::s
 }
 
 void convertSTR(const char* text, int& out) {
-    out = static_cast<int>(std::strtol(text, nullptr, 10));
+    long v = std::strtol(text, nullptr, 10);
+    out = static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
 }
 
 void convertSTR(const char* text, float& out) {
-    out = static_cast<float>(std::strtod(text, nullptr));
+    // "nan" is not a number the game can use; beyond a float's range the nearest float is kept.
+    double v = std::strtod(text, nullptr);
+    out = std::isnan(v) ? 0.f : static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
 }
 
 void convertSTR(const char* text, std::string& out) {
@@ -151,16 +171,45 @@ void convertSTR(const char* text, std::string& out) {
 
 int eachIniSecLine5(const std::string& text, const std::string& section,
                     const std::function<void(char* line)>& callback) {
-    walkSection(text, section, [&](char* line) {
+    walkSection(text, section, [&](char* line, int) {
         callback(line);
         return true;
     });
     return 1;
 }
 
+int eachIniSecLineNumbered(const std::string& text, const std::string& section,
+                           const std::function<void(char* line, int number)>& callback) {
+    walkSection(text, section, [&](char* line, int number) {
+        callback(line, number);
+        return true;
+    });
+    return 1;
+}
+
+void eachIniKeyLine(const std::string& text, const std::function<void(const IniKeyLine&)>& visit) {
+    std::set<std::string> seen;
+    IniKeyLine key;
+    eachLine(text, [&](std::string_view line, int number) {
+        std::string copy(line.substr(0, kIniLineBuffer - 1));
+        if (std::string name = getIniSec(copy.c_str()); !name.empty()) {
+            key.section = name;
+            key.repeatedSection = !seen.insert(name).second;
+            return true;
+        }
+        size_t eq = copy.find('=');
+        if (isComment(copy.c_str()) || eq == std::string::npos) return true;
+        key.key = copy.substr(0, eq);
+        stringTrimAll(key.key, " \r\t");
+        key.line = number;
+        visit(key);
+        return true;
+    });
+}
+
 int eachIniSecLine5_555(const std::string& text, const std::string& section,
                         const std::function<int(char* line)>& callback) {
-    walkSection(text, section, [&](char* line) { return callback(line) != kIniStop; });
+    walkSection(text, section, [&](char* line, int) { return callback(line) != kIniStop; });
     return 1;
 }
 

@@ -44,8 +44,9 @@ int strtoken2Vec(const std::string& text, const char* delims, std::vector<std::s
                  TokenFn fn = nullptr, const char* arg = nullptr);
 
 // Value conversions: integers and floats read like the C library (leading blanks and a sign
-// accepted, reading stops at the first bad character, no digits give 0); text is trimmed of
-// spaces, CRs and tabs at both ends.
+// accepted, reading stops at the first bad character, no digits give 0); integers beyond an
+// int and floats beyond a float are clamped to the nearest value that fits, "nan" gives 0.
+// Text is trimmed of spaces, CRs and tabs at both ends.
 void convertSTR(const char* text, int& out);
 void convertSTR(const char* text, float& out);
 void convertSTR(const char* text, std::string& out);
@@ -57,6 +58,22 @@ int eachIniSecLine5(const std::string& text, const std::string& section,
                     const std::function<void(char* line)>& callback);
 int eachIniSecLine5_555(const std::string& text, const std::string& section,
                         const std::function<int(char* line)>& callback);
+
+// As eachIniSecLine5, also handing each line's number in the text (1-based, counted as an
+// editor counts them), for messages that point at the line.
+int eachIniSecLineNumbered(const std::string& text, const std::string& section,
+                           const std::function<void(char* line, int number)>& callback);
+
+// A key line anywhere in a text: its section ("" before the first header), whether that
+// section's name was used before (the readers only ever read the first), its key and line.
+struct IniKeyLine {
+    std::string section;
+    bool repeatedSection = false;
+    std::string key;
+    int line = 0;
+};
+// Visits every key line of the text, in order, with the same rules as the readers.
+void eachIniKeyLine(const std::string& text, const std::function<void(const IniKeyLine&)>& visit);
 
 // The converted value of the first `key` line in `section`, or `def` when either is absent.
 int readIni5(const std::string& text, const std::string& section, const std::string& key, int def);

@@ -1,5 +1,7 @@
 #include "config/ContentTables.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +12,7 @@
 #include "config/PkBlobFile.h"
 #include "config/Sound.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 
 namespace CONFIG {
 
@@ -41,9 +44,6 @@ std::string readText(const char* name) {
 unsigned long num(const std::string& token) {
     return std::strtoul(token.c_str(), nullptr, 10);
 }
-float real(const std::string& token) {
-    return static_cast<float>(std::strtod(token.c_str(), nullptr));
-}
 
 // Columns are cut at blanks, so a text column joins its words with no-break spaces; on
 // screen they are ordinary spaces, where labels may wrap.
@@ -52,13 +52,62 @@ std::string spaced(std::string column) {
     return column;
 }
 
-// Walks the rows of `section` that have at least `minTokens` columns.
-template <typename Row>
-void eachRow(const std::string& text, const char* section, size_t minTokens, Row row) {
-    BASE::eachIniSecLine5(text, section, [&](char* line) {
-        std::vector<std::string> t;
-        BASE::strtoken2Vec(line, " \t\r", t);
-        if (t.size() >= minTokens) row(t);
+// The columns of one table row, with where it came from: a number column that is not a
+// number is logged with its line (its value is read as before, up to the first bad character).
+class Row {
+  public:
+    Row(const char* file, int line) : file_(file), line_(line) {}
+    std::vector<std::string>& columns() { return columns_; }
+    size_t size() const { return columns_.size(); }
+    const std::string& operator[](size_t i) const { return columns_[i]; }
+
+    unsigned long num(size_t i) const {
+        const std::string& t = columns_[i];
+        char* end = nullptr;
+        unsigned long v = std::strtoul(t.c_str(), &end, 10);
+        if (t.empty() || *end || t.find('-') != std::string::npos) complain(i, "a whole number");
+        return v;
+    }
+    float real(size_t i) const {
+        const std::string& t = columns_[i];
+        char* end = nullptr;
+        double v = std::strtod(t.c_str(), &end);
+        if (t.empty() || *end || !std::isfinite(v) || std::abs(v) > kMaxColumnNumber) {
+            complain(i, "a number");
+            if (!std::isfinite(v)) v = 0;
+        }
+        return static_cast<float>(std::clamp(v, -kMaxColumnNumber, kMaxColumnNumber));
+    }
+    void complain(const std::string& what) const {
+        eng::logWarning("config", std::string(file_) + ":" + std::to_string(line_) + ": " + what);
+    }
+
+  private:
+    // Table numbers beyond this are not content but damage; they are cut to it.
+    static constexpr double kMaxColumnNumber = 1e9;
+
+    void complain(size_t i, const char* want) const {
+        complain(std::string("column ") + std::to_string(i + 1) + " '" + columns_[i] + "' is not " +
+                 want);
+    }
+    const char* file_;
+    int line_;
+    std::vector<std::string> columns_;
+};
+
+// Walks the rows of `section`; rows with fewer than `minTokens` columns are logged and left out.
+template <typename Visit>
+void eachRow(const std::string& text, const char* file, const char* section, size_t minTokens,
+             Visit visit) {
+    BASE::eachIniSecLineNumbered(text, section, [&](char* line, int number) {
+        Row row(file, number);
+        BASE::strtoken2Vec(line, " \t\r", row.columns());
+        if (row.size() >= minTokens) {
+            visit(row);
+        } else {
+            row.complain(std::string("[") + section + "] row has " + std::to_string(row.size()) +
+                         " columns, needs " + std::to_string(minTokens) + "; left out");
+        }
     });
 }
 
@@ -75,37 +124,37 @@ void loadTasks() {
     tb.tasks.clear();
     tb.taskInfo.clear();
     std::string text = readText("config/task.ini");
-    eachRow(text, "task_daily", 6, [&](const std::vector<std::string>& t) {
+    eachRow(text, "config/task.ini", "task_daily", 6, [&](const Row& t) {
         TASK_CFG row;
-        row.id = static_cast<uint16_t>(num(t[0]));
-        row.kind = static_cast<uint16_t>(num(t[1]));
-        row.count = static_cast<uint32_t>(num(t[2]));
-        row.param = static_cast<uint16_t>(num(t[3]));
-        row.prizeId = static_cast<uint16_t>(num(t[4]));
-        row.prizeNum = static_cast<uint32_t>(num(t[5]));
+        row.id = static_cast<uint16_t>(t.num(0));
+        row.kind = static_cast<uint16_t>(t.num(1));
+        row.count = static_cast<uint32_t>(t.num(2));
+        row.param = static_cast<uint16_t>(t.num(3));
+        row.prizeId = static_cast<uint16_t>(t.num(4));
+        row.prizeNum = static_cast<uint32_t>(t.num(5));
         tb.tasks.emplace(row.id, row);
     });
-    eachRow(text, "task_info", 2, [&](const std::vector<std::string>& t) {
-        tb.taskInfo.emplace(static_cast<uint16_t>(num(t[0])), spaced(t[1]));
+    eachRow(text, "config/task.ini", "task_info", 2, [&](const Row& t) {
+        tb.taskInfo.emplace(static_cast<uint16_t>(t.num(0)), spaced(t[1]));
     });
 }
 
 void loadDungeons() {
     Tables& tb = tables();
     tb.dungeons.clear();
-    eachRow(readText("config/map.ini"), "map", 12, [&](const std::vector<std::string>& t) {
+    eachRow(readText("config/map.ini"), "config/map.ini", "map", 12, [&](const Row& t) {
         DUNGEON_CFG row;
-        row.param0 = static_cast<uint32_t>(num(t[0]));
-        row.id = static_cast<uint32_t>(num(t[1]));
+        row.param0 = static_cast<uint32_t>(t.num(0));
+        row.id = static_cast<uint32_t>(t.num(1));
         row.name = spaced(t[2]);
         row.bg = t[3];
         row.mid = t[4];
-        row.param5 = static_cast<uint8_t>(num(t[5]));
-        row.boss = static_cast<uint8_t>(num(t[6]));
-        row.icon = static_cast<uint8_t>(num(t[7]));
-        row.coinDiv = real(t[8]);
-        row.killDiv = real(t[9]);
-        row.rankRef = real(t[10]);
+        row.param5 = static_cast<uint8_t>(t.num(5));
+        row.boss = static_cast<uint8_t>(t.num(6));
+        row.icon = static_cast<uint8_t>(t.num(7));
+        row.coinDiv = t.real(8);
+        row.killDiv = t.real(9);
+        row.rankRef = t.real(10);
         std::vector<std::string> fragments;
         BASE::strtoken2Vec(t[11], ",", fragments);
         for (const std::string& f : fragments) row.tmx.push_back("map/" + f);
@@ -122,19 +171,20 @@ std::string orNone(const std::string& token) {
 void loadMonsterLooks() {
     Tables& tb = tables();
     tb.looks.clear();
-    eachRow(readText("config/monsterLook.ini"), "look", 12, [&](const std::vector<std::string>& t) {
-        MONSTER_LOOK row;
-        row.look = static_cast<uint16_t>(num(t[0]));
-        row.armature = orNone(t[1]);
-        row.standby = orNone(t[2]);
-        row.standbyLoop = num(t[3]) != 0;
-        row.active = orNone(t[4]);
-        row.activeLoop = num(t[5]) != 0;
-        row.activeSpeed = real(t[6]);
-        row.body = {real(t[7]), real(t[8]), real(t[9]), real(t[10])};
-        row.standOffset = real(t[11]);
-        tb.looks.emplace(row.look, row);
-    });
+    eachRow(readText("config/monsterLook.ini"), "config/monsterLook.ini", "look", 12,
+            [&](const Row& t) {
+                MONSTER_LOOK row;
+                row.look = static_cast<uint16_t>(t.num(0));
+                row.armature = orNone(t[1]);
+                row.standby = orNone(t[2]);
+                row.standbyLoop = t.num(3) != 0;
+                row.active = orNone(t[4]);
+                row.activeLoop = t.num(5) != 0;
+                row.activeSpeed = t.real(6);
+                row.body = {t.real(7), t.real(8), t.real(9), t.real(10)};
+                row.standOffset = t.real(11);
+                tb.looks.emplace(row.look, row);
+            });
 }
 
 void loadMonsters() {
@@ -144,22 +194,24 @@ void loadMonsters() {
     tb.shadowOffsets.clear();
     tb.lookNames.clear();
     std::string text = readText("config/monster.ini");
-    eachRow(text, "monster", 10, [&](const std::vector<std::string>& t) {
+    eachRow(text, "config/monster.ini", "monster", 10, [&](const Row& t) {
         MONSTER_CFG row;
-        row.id = static_cast<uint16_t>(num(t[0]));
-        row.look = static_cast<uint16_t>(num(t[2]));
-        row.param3 = static_cast<uint16_t>(num(t[3]));
-        row.hp = static_cast<uint32_t>(num(t[4]));
-        row.atk = static_cast<uint32_t>(num(t[5]));
-        row.def = static_cast<uint32_t>(num(t[6]));
-        row.param7 = static_cast<uint32_t>(num(t[7]));
-        row.activeDist = static_cast<uint32_t>(num(t[8]));
-        row.param9 = static_cast<uint32_t>(num(t[9]));
+        row.id = static_cast<uint16_t>(t.num(0));
+        row.look = static_cast<uint16_t>(t.num(2));
+        row.param3 = static_cast<uint16_t>(t.num(3));
+        row.hp = static_cast<uint32_t>(t.num(4));
+        row.atk = static_cast<uint32_t>(t.num(5));
+        row.def = static_cast<uint32_t>(t.num(6));
+        row.param7 = static_cast<uint32_t>(t.num(7));
+        row.activeDist = static_cast<uint32_t>(t.num(8));
+        row.param9 = static_cast<uint32_t>(t.num(9));
         tb.monsters.emplace(row.id, row);
     });
-    eachRow(text, "shadow_off", 4, [&](const std::vector<std::string>& t) {
-        auto look = static_cast<uint16_t>(num(t[1]));
-        tb.shadowOffsets.emplace(look, eng::Vec2(real(t[2]), real(t[3])));
+    eachRow(text, "config/monster.ini", "shadow_off", 4, [&](const Row& t) {
+        auto look = static_cast<uint16_t>(t.num(1));
+        float x = t.real(2);  // apart, so any complaints come in column order
+        float y = t.real(3);
+        tb.shadowOffsets.emplace(look, eng::Vec2(x, y));
         tb.lookNames.emplace(look, spaced(t[0]));
     });
 }
@@ -167,23 +219,23 @@ void loadMonsters() {
 void loadRoleBattle() {
     Tables& tb = tables();
     tb.roleBattle.clear();
-    eachRow(readText("config/roleBattle.ini"), "roleBattle", 15,
-            [&](const std::vector<std::string>& t) {
+    eachRow(readText("config/roleBattle.ini"), "config/roleBattle.ini", "roleBattle", 15,
+            [&](const Row& t) {
                 ROLE_BATTLE_CFG row;
-                row.id = static_cast<uint16_t>(num(t[0]));
-                row.role = static_cast<uint16_t>(num(t[2]));
-                row.level = static_cast<uint32_t>(num(t[3]));
-                row.hp = static_cast<uint32_t>(num(t[4]));
-                row.atk = static_cast<uint32_t>(num(t[5]));
-                row.def = static_cast<uint32_t>(num(t[6]));
-                row.reach1 = static_cast<uint32_t>(num(t[7]));
-                row.reach2 = static_cast<uint32_t>(num(t[8]));
-                row.reach3 = static_cast<uint32_t>(num(t[9]));
-                row.hurtPercent1 = static_cast<uint32_t>(num(t[10]));
-                row.hurtPercent2 = static_cast<uint32_t>(num(t[11]));
-                row.hurtPercent3 = static_cast<uint32_t>(num(t[12]));
-                row.atkInterval = static_cast<uint32_t>(num(t[13]));
-                row.upgradeCost = static_cast<uint32_t>(num(t[14]));
+                row.id = static_cast<uint16_t>(t.num(0));
+                row.role = static_cast<uint16_t>(t.num(2));
+                row.level = static_cast<uint32_t>(t.num(3));
+                row.hp = static_cast<uint32_t>(t.num(4));
+                row.atk = static_cast<uint32_t>(t.num(5));
+                row.def = static_cast<uint32_t>(t.num(6));
+                row.reach1 = static_cast<uint32_t>(t.num(7));
+                row.reach2 = static_cast<uint32_t>(t.num(8));
+                row.reach3 = static_cast<uint32_t>(t.num(9));
+                row.hurtPercent1 = static_cast<uint32_t>(t.num(10));
+                row.hurtPercent2 = static_cast<uint32_t>(t.num(11));
+                row.hurtPercent3 = static_cast<uint32_t>(t.num(12));
+                row.atkInterval = static_cast<uint32_t>(t.num(13));
+                row.upgradeCost = static_cast<uint32_t>(t.num(14));
                 uint32_t key = uint32_t(row.role) * 65536u + (row.level & 0xFFFFu);
                 tb.roleBattle.emplace(key, row);
             });
@@ -194,13 +246,13 @@ void loadItems() {
     tb.items.clear();
     tb.daily.clear();
     std::string text = readText("config/item.ini");
-    eachRow(text, "item", 5, [&](const std::vector<std::string>& t) {
+    eachRow(text, "config/item.ini", "item", 5, [&](const Row& t) {
         ITEM_CFG row;
-        row.id = static_cast<uint16_t>(num(t[0]));
+        row.id = static_cast<uint16_t>(t.num(0));
         row.name = spaced(t[1]);
         row.icon = t[2];
-        row.coinValue = static_cast<uint32_t>(num(t[3]) & 0xFFFFu);
-        row.reserved4 = static_cast<uint32_t>(num(t[4]));
+        row.coinValue = static_cast<uint32_t>(t.num(3) & 0xFFFFu);
+        row.reserved4 = static_cast<uint32_t>(t.num(4));
         if (t.size() > 5) {
             row.desc = spaced(t[5]);
             BASE::stringReplaceAll(row.desc, "\\n", "\n");
@@ -211,9 +263,9 @@ void loadItems() {
     tb.bossShop = idList(text, "boss");
     tb.vitShop = idList(text, "vit");
     if (cfg->app_type == 2) std::erase(tb.mainShop, uint16_t{5});
-    eachRow(text, "daily", 3, [&](const std::vector<std::string>& t) {
+    eachRow(text, "config/item.ini", "daily", 3, [&](const Row& t) {
         tb.daily.push_back(
-            {static_cast<uint32_t>(num(t[0])), spaced(t[1]), static_cast<uint32_t>(num(t[2]))});
+            {static_cast<uint32_t>(t.num(0)), spaced(t[1]), static_cast<uint32_t>(t.num(2))});
     });
 }
 
@@ -334,7 +386,9 @@ std::map<uint32_t, std::string> getMapDungeonIcon() {
     std::map<uint32_t, std::string> icons;
     for (const auto& [id, row] : tables().dungeons) {
         char letter = id == pkBlob->adventureProgress ? 'A' : 'N';
-        icons[id] = "D" + std::to_string(row.icon) + letter + ".png";
+        // Not "D" + std::to_string(...): g++ 12 at -O3 warns (-Wrestrict) on a literal put in
+        // front of a temporary string.
+        icons[id] = std::string("D") + std::to_string(row.icon) + letter + ".png";
     }
     return icons;
 }

@@ -79,7 +79,9 @@ struct GAME_CFG {
     bool play_music = true;
     std::string channel_id;  // the bytes of "KWT_ChannelID", untrimmed
 
-    // Fills the keyed fields from "config/game.ini" (absent keys keep the defaults above),
+    // Fills the keyed fields from "config/game.ini" by the key table (config/TuningKeys.h):
+    // absent keys keep the defaults above, values are clamped into each key's range, and keys
+    // the table does not know or finds in the wrong section are logged with their line. Then
     // reads the channel id and sets the fixed fields.
     void readCfgGame();
 };

@@ -1,6 +1,7 @@
 // The two backdrops behind the play field: the far picture and the mid-ground (none, a
 // repeated picture, or scattered scenery pieces recycled as they leave the screen). They move
 // one unit per step on their own schedules, not with the camera.
+#include <algorithm>
 #include <cstdlib>
 
 #include "config/ContentTables.h"
@@ -56,7 +57,9 @@ void stepRepeated(eng::Sprite* a, eng::Sprite* b, float width, float& scroll, in
     scroll += 1.f;
     a->setPositionX(a->getPositionX() - 1.f);
     b->setPositionX(b->getPositionX() - 1.f);
-    if (static_cast<int>(scroll / (width - 1.f)) != wraps) {
+    // A picture one point wide (or none) still wraps once per step instead of dividing by 0.
+    const float period = std::max(width - 1.f, 1.f);
+    if (static_cast<int>(scroll / period) != wraps) {
         ++wraps;
         (wraps % 2 ? a : b)->setPosition(width - 1.f, 0.f);
     }

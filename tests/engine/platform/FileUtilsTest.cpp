@@ -45,6 +45,20 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);
 }
 
+TEST_F(FileUtilsTest, RelativeNamesResolveOnlyAlongTheSearchPaths) {
+    // A stray config/game.ini where the game is started, and a file only the working
+    // directory has: neither is seen.
+    write("cwd/config/game.ini", "speed=0");
+    write("cwd/stray.txt", "x");
+    fs::path previous = fs::current_path();
+    fs::current_path(root_ / "cwd");
+    EXPECT_EQ(files().getStringFromFile("config/game.ini"), "[a]\r\nx=1\n");
+    EXPECT_FALSE(files().isFileExist("stray.txt"));
+    EXPECT_FALSE(files().isFileExist("./stray.txt"));
+    fs::current_path(previous);
+    EXPECT_EQ(files().getStringFromFile((root_ / "cwd/stray.txt").string()), "x") << "absolute";
+}
+
 TEST_F(FileUtilsTest, MissingNamesGiveNothing) {
     EXPECT_FALSE(files().isFileExist("nope.png"));
     EXPECT_FALSE(files().getStringFromFile("nope.png"));

@@ -5,6 +5,7 @@
 #include "ConfigTestEnv.h"
 #include "config/MsgTable.h"
 #include "config/Tasks.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -185,6 +186,40 @@ TEST_F(ContentTablesTest, MissingFilesGiveEmptyTables) {
     EXPECT_TRUE(CONFIG::getMainShop().empty());
     EXPECT_EQ(CONFIG::getEnteringFightStr(3), "");
     EXPECT_EQ(CONFIG::getDailyCfg(0), nullptr);
+}
+
+// Rows the readers cannot use as written are reported with the file and line; what the
+// game reads from them stays as it was.
+TEST_F(ContentTablesTest, BadRowsAreLoggedWithTheirLine) {
+    asset("config/monster.ini",
+          "[monster]\n"
+          "1 crab 1 0 40 12 2 0 500 0\n"
+          "\n"
+          "2 nine 2 0 40 12 2 0 500\n"
+          "3 eel x3 0 40 12 2 0 500 0\n"
+          "4 ray 4 0 -40 12 2 0 500 0\n"
+          "[shadow_off]\r\nCrab 1 1.5e99 nan\r\n");
+    asset("config/task.ini", "# tasks\n[task_daily]\n7 1 5 0 201\n8 1 5 0 201 1\n");
+    std::vector<std::string> lines;
+    eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) {
+        if (m.find("monster.ini") != std::string::npos || m.find("task.ini") != std::string::npos)
+            lines.push_back(m);
+    });
+    CONFIG::defaultInit();
+    eng::setLogSink(nullptr);
+    const std::vector<std::string> expected = {
+        "config/task.ini:3: [task_daily] row has 5 columns, needs 6; left out",
+        "config/monster.ini:4: [monster] row has 9 columns, needs 10; left out",
+        "config/monster.ini:5: column 3 'x3' is not a whole number",
+        "config/monster.ini:6: column 5 '-40' is not a whole number",
+        "config/monster.ini:8: column 3 '1.5e99' is not a number",
+        "config/monster.ini:8: column 4 'nan' is not a number",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(CONFIG::getMonsterCfg(3)->look, 0);  // read up to the first bad character
+    EXPECT_EQ(CONFIG::getMonsterCfg(2), nullptr);
+    EXPECT_EQ(CONFIG::getShadowOffset(1), eng::Vec2(1e9f, 0.f));
+    EXPECT_EQ(CONFIG::taskTable().count(7), 0u);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ConfigTestEnv.h"
+#include "config/TuningKeys.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -81,6 +85,63 @@ TEST_F(GameCfgTest, ChannelIdKeepsItsBytes) {
     asset("KWT_ChannelID", " shop-7\n");
     CONFIG::loadGameCfg();
     EXPECT_EQ(cfg->channel_id, " shop-7\n");
+}
+
+// Numbers a hand-edited file may hold that no float or int field can carry as they are.
+TEST_F(GameCfgTest, AbsurdNumbersAreClampedIntoEachKeysRange) {
+    asset("config/game.ini",
+          "[speed]\nspeed = nan\ngravity = inf\njump_to_max = 1e30\nend_speed = -1e30\n"
+          "air_friction = -inf\n[fruit]\nmagnet_grid = 1e30\nrush_time = NaN\n"
+          "[screen]\nupdate_background = 99999999999999999999\nrole_offset_x = -1e300\n"
+          "[fight]\ndie_times = -99999999999999999999\n");
+    CONFIG::loadGameCfg();
+    EXPECT_EQ(cfg->speed, 0.f) << "nan is no number";
+    EXPECT_EQ(cfg->gravity, 100.f);
+    EXPECT_EQ(cfg->jump_to_max, 100.f);
+    EXPECT_EQ(cfg->end_speed, 0.f);
+    EXPECT_EQ(cfg->air_friction, 0.f);
+    EXPECT_EQ(cfg->magnet_grid, 1000);
+    EXPECT_EQ(cfg->rush_time, 0.f);
+    EXPECT_EQ(cfg->update_background, 3600);
+    EXPECT_EQ(cfg->role_offset_x, -10000.f);
+    EXPECT_EQ(cfg->die_times, INT32_MIN);
+    for (const CONFIG::TuningKey& key : CONFIG::tuningKeys()) {
+        if (auto* f = std::get_if<float GAME_CFG::*>(&key.field)) {
+            EXPECT_TRUE(std::isfinite(cfg->**f)) << key.key;
+        }
+    }
+}
+
+// Keys the game never reads are reported with the file and line, and change nothing.
+TEST_F(GameCfgTest, StrayKeysAreLoggedWithTheirLine) {
+    asset("config/game.ini",
+          "stray = 1\n"                       // 1: before any section
+          "[speed]\r\n"                       // 2
+          "jump_to_maks = 3\r\n"              // 3: misspelt
+          "\n"                                // 4
+          "gravity = 0.5\n"                   // 5: fine
+          "[fight]\n"                         // 6
+          "# gravity = 9\n"                   // 7: a comment
+          "gravity = 2\n"                     // 8: wrong section
+          "[speed]\n"                         // 9
+          "speed = 3\n"                       // 10: a second [speed] is never read
+          "[unknown_section]\nspeed = 4\n");  // 11, 12
+    std::vector<std::string> lines;
+    eng::setLogSink(
+        [&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    CONFIG::loadGameCfg();
+    eng::setLogSink(nullptr);
+    const std::vector<std::string> expected = {
+        "config/game.ini:1: unknown key 'stray', ignored",
+        "config/game.ini:3: unknown key 'jump_to_maks', ignored",
+        "config/game.ini:8: key 'gravity' belongs in [speed], not [fight]; ignored",
+        "config/game.ini:10: key 'speed' is in a second [speed] section, which is not read",
+        "config/game.ini:12: key 'speed' belongs in [speed], not [unknown_section]; ignored",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_FLOAT_EQ(cfg->gravity, 0.5f);
+    EXPECT_FLOAT_EQ(cfg->jump_to_max, GAME_CFG().jump_to_max);
+    EXPECT_FLOAT_EQ(cfg->speed, GAME_CFG().speed);
 }
 
 }  // namespace

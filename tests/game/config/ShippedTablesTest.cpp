@@ -15,7 +15,9 @@
 #include "config/MsgTable.h"
 #include "config/PkBlob.h"
 #include "config/Tasks.h"
+#include "config/TuningKeys.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -29,9 +31,18 @@ class ShippedTables : public ::testing::Test {
         dataDir() = std::filesystem::temp_directory_path() /
                     ("brindleway-shipped-" + std::to_string(::getpid()));
         files.setWritablePath(dataDir().string());
+        eng::setLogSink([](eng::LogLevel, const std::string& tag, const std::string& m) {
+            if (tag == "config") complaints().push_back(m);
+        });
         CONFIG::loadGameCfg();
         CONFIG::defaultInit();
         CONFIG::readCfgFruit();
+        eng::setLogSink(nullptr);
+    }
+    // What the table readers said about the shipped files.
+    static std::vector<std::string>& complaints() {
+        static std::vector<std::string> lines;
+        return lines;
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dataDir()); }
     static std::filesystem::path& dataDir() {
@@ -44,36 +55,17 @@ class ShippedTables : public ::testing::Test {
 };
 
 TEST_F(ShippedTables, GameIniHasEveryKeyAtItsDefault) {
-    const std::map<std::string, std::string> keys = {
-        {"system",
-         "countdown clockwise scene_main_2_sail scene_sail_2_main scene_jiesuan_2_main "
-         "scene_jiesuan_2_main_time scene_main_2_sail_time pop_boss_win_dis"},
-        {"debug",
-         "version app_type adventure show_fps play_music show_speed_slider open_sns pay_sdk "
-         "role_hp role_atk"},
-        {"animation", "role_width role_height scale shadow_scale yanwu_distance"},
-        {"fruit",
-         "cover_scale cover_scale_big lufy_cover_x_offset lufy_cover_y_offset rush_speed_coff "
-         "rush_time rush_y rush_y_coff magnet_grid"},
-        {"screen",
-         "update_background update_midground role_offset_x role_dead_x role_dead_y mid_png_min_y "
-         "mid_png_max_y screen_speedline_play_intv screen_speedline_min_x screen_speedline_max_x "
-         "screen_speedline_min_y screen_speedline_max_y screen_speedline_on "
-         "role_speedline_offset_x role_speedline_offset_y"},
-        {"fight",
-         "boss1_offset_x monster_hit_speed_scale monster_hit_dura monster_hit_rotate "
-         "die_times"},
-        {"speed",
-         "end_speed speed jump_to_max jump2_to_max jump_add_per gravity float_gravity "
-         "air_friction"},
-    };
     std::string ini = text("config/game.ini");
-    for (const auto& [section, list] : keys) {
-        std::istringstream words(list);
-        for (std::string key; words >> key;)
-            EXPECT_NE(BASE::readIni5(ini, section, key, std::string("?")), "?")
-                << section << "/" << key;
-    }
+    for (const CONFIG::TuningKey& key : CONFIG::tuningKeys())
+        EXPECT_NE(BASE::readIni5(ini, key.section, key.key, std::string("?")), "?")
+            << key.section << "/" << key.key;
+    std::vector<std::string> warnings;
+    eng::setLogSink(
+        [&](eng::LogLevel, const std::string&, const std::string& m) { warnings.push_back(m); });
+    GAME_CFG read;
+    read.readCfgGame();
+    eng::setLogSink(nullptr);
+    EXPECT_EQ(warnings, std::vector<std::string>{}) << "every shipped key is known and in place";
     const GAME_CFG d;
     EXPECT_EQ(cfg->version, d.version);
     EXPECT_EQ(cfg->app_type, d.app_type);
@@ -81,6 +73,10 @@ TEST_F(ShippedTables, GameIniHasEveryKeyAtItsDefault) {
     EXPECT_FLOAT_EQ(cfg->gravity, d.gravity);
     EXPECT_EQ(cfg->magnet_grid, d.magnet_grid);
     EXPECT_TRUE(eng::FileUtils::getInstance().isFileExist("KWT_ChannelID"));
+}
+
+TEST_F(ShippedTables, EveryRowAndKeyReadsWithoutComplaint) {
+    EXPECT_EQ(complaints(), std::vector<std::string>{});
 }
 
 TEST_F(ShippedTables, ItemsShopsAndDailyPrizes) {
