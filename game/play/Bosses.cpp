@@ -280,6 +280,10 @@ void GameLayer::bossHitEnd(eng::Armature* boss, eng::MovementEventType type,
     if (!boss1 && boss != boss2Arm) return;  // fallen
     if (movement == "hit") {
         if (!boss1) {
+            // The cycle starts again at a random step. The chain that ran before the hit is
+            // stopped: left running, every hit would add a chain, their moves would add up
+            // and the boss would run wild or fall behind the hero.
+            boss->stopAllActions();
             boss2SwitchAttack(boss, 1 + static_cast<int>(BASE::rand48() % 3));
             return;
         }

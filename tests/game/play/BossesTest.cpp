@@ -14,8 +14,9 @@ constexpr float kBossX = 1000.f;
 // (boss stages 5 and 10 bring boss 1 and boss 2).
 class BossFight : public PlayTest {
   protected:
+    // The fixture, then the looping fragment the arena repeats.
     eng::Armature* begin(const char* fixture, unsigned stage) {
-        start({fixture}, stage);
+        start({fixture, "play/trans_loop.tmx"}, stage);
         runInScene();
         GameCtrl::getInstance()->bossAlertPhase = 0;
         for (auto& [arm, info] : layer->enemies)
@@ -88,6 +89,7 @@ TEST_F(BossFight, BossTwoCyclesThroughItsStepsAndRestartsAfterAHit) {
     for (int i = 0; i < 100 && movement() == "hit"; ++i) frame();
     const std::string next = movement();
     EXPECT_TRUE(next == "act02" || next == "act01" || next == "run") << next;
+    EXPECT_EQ(boss->getNumberOfRunningActions(), 1u);  // one cycle, not one more per hit
 }
 
 TEST_F(BossFight, ABossFallsToShotsAndItsFallWinsTheRun) {
@@ -144,3 +146,40 @@ TEST_F(BossFight, TheDustHurtsOnlyAnUnprotectedHeroBesideIt) {
 }
 
 }  // namespace
+
+// A player who keeps attacking, and jumps over the shots flying at the hero.
+class BossDuel : public BossFight {
+  protected:
+    // Seconds until the boss falls and the win shows, or -1.
+    float duel(const char* fixture, unsigned stage) {
+        cfg->role_hp = 100000;  // the hero outlasts any number of hits
+        if (!begin(fixture, stage)) return -1.f;
+        GameCtrl::getInstance()->bossAlertPhase = 4;  // the alert is over
+        place(kBossX - 600.f, kGroundTop);
+        for (int f = 0; f < 60 * 180; ++f) {
+            if (f % 10 == 0) layer->setAttacking(true);
+            for (auto& [arm, info] : layer->enemies) {
+                float dx = arm->getPositionX() - layer->getRoleX();
+                if (info.look() >= 10004 && dx > 0.f && dx < 120.f &&
+                    (layer->getRoleState() & ROLE_GROUNDED))
+                    layer->keyUP();
+            }
+            frame();
+            if (GameCtrl::getInstance()->getPauseMode() == PAUSE_WIN) return float(f) / 60.f;
+        }
+        return -1.f;
+    }
+};
+
+TEST_F(BossDuel, BossOneFallsToAHeroWhoKeepsAttacking) {
+    float t = duel("play/boss1.tmx", 5);
+    EXPECT_GT(t, 10.f);  // not at once
+    EXPECT_LT(t, 90.f);
+    EXPECT_EQ(layer->killCount, 1u);
+}
+
+TEST_F(BossDuel, BossTwoFallsToAHeroWhoKeepsAttacking) {
+    float t = duel("play/boss2.tmx", 10);
+    EXPECT_GT(t, 10.f);
+    EXPECT_LT(t, 150.f);
+}
