@@ -1,9 +1,11 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "LookAheadPlayer.h"
@@ -13,14 +15,18 @@
 #include "audio/SilentAudio.h"
 #include "base/Random.h"
 #include "base/Time.h"
+#include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
+#include "config/PkBlobFile.h"
 #include "core/Director.h"
 #include "core/Scene.h"
+#include "desktop/DesktopHost.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
+#include "ui/Widget.h"
 
 namespace {
 
@@ -72,10 +78,12 @@ bool shotAhead(const GameLayer& layer) {
     return layer.boss1Arm && layer.boss1Arm->getAnimation()->getCurrentMovementID() == "act02";
 }
 
+// A player who has won no stage yet and owns a few revival items.
+constexpr uint16_t kRevivalItems = 5;
+
 // A new player on the training stage: answers each lesson with the command it shows, accepts
 // the gifts, jumps gaps and the boss's shots on the way, strikes the boss once the lessons are
-// over, and revives with a revival item when the boss knocks the hero down (the boss fight is
-// long; the pilot plays it without revivals).
+// over, and revives with a revival item when the boss knocks the hero down.
 TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     long frame = 0;
     BASE::seedRandom(7);
@@ -84,12 +92,31 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     app.setStartStage(0);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ASSERT_FALSE(pkBlob->hasFlag(PK_BLOB::teachDone));
+    pkBlob->addItem(9, kRevivalItems);
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
     LookAheadPlayer player;
     std::vector<int> seen;  // lessons, and the gift screens as 100 + mode
     int wait = 0, attackWait = 0, dodgeWait = 0;
     PauseUI* result = nullptr;
+    // What the player does, as an input script: events of frame f + 1 act on the state after
+    // frame f, as in the desktop host.
+    std::string script = "seed 7\ntime 1767000000\n";
+    auto key = [&](int cmd) {
+        script += std::to_string(frame + 1) + (cmd == CMD_JUMP     ? " key space\n"
+                                               : cmd == CMD_ATTACK ? " key x\n"
+                                                                   : " key c\n");
+        ctrl->onCmd(cmd);
+    };
+    auto tap = [&](PauseUI* ui, const char* name) {
+        eng::ui::Widget* w = ui->findWidget(name);
+        if (!w || !w->isTouchEnabled()) return false;
+        const eng::Size size = w->getContentSize();
+        const eng::Vec2 p = w->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        script += std::to_string(frame + 1) + " tap " + std::to_string(int(p.x)) + " " +
+                  std::to_string(int(p.y)) + "\n";
+        return ui->press(name);
+    };
     for (; frame < 60 * 600 && !result; ++frame) {
         director.mainLoop(false);
         if (PauseUI* ui = ctrl->getPauseUI()) {
@@ -98,9 +125,9 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
             if (ui->getMode() == PAUSE_WIN || ui->getMode() == PAUSE_LOSE) {
                 result = ui;
             } else if (ui->getMode() == PAUSE_REVIVE) {
-                pkBlob->addItem(9, 1);
-                ui->press("Panel_589");
-            } else if (ui->press("ImageView_7424")) {
+                ASSERT_GT(pkBlob->getItemNums(9), 0u) << "out of revival items at frame " << frame;
+                tap(ui, "Panel_589");
+            } else if (tap(ui, "ImageView_7424")) {
                 seen.push_back(100 + ui->getMode());
             }
             continue;
@@ -111,19 +138,26 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
             if (ctrl->teachStatus != TEACH_ONGOING || ++wait < 30) continue;
             wait = 0;
             seen.push_back(ctrl->teachStage);
-            ctrl->onCmd(answer(ctrl->teachStage));
+            key(answer(ctrl->teachStage));
             continue;
         }
-        if (int cmd = player.commandFor(layer); cmd >= 0) ctrl->onCmd(cmd);
+        if (int cmd = player.commandFor(layer); cmd >= 0) key(cmd);
         if (!ctrl->isStageOver(TEACH_BOSS_ATTACK) || !layer.boss1Arm) continue;
         if (dodgeWait-- <= 0 && shotAhead(layer)) {
-            ctrl->onCmd(CMD_JUMP);
+            key(CMD_JUMP);
             dodgeWait = 25;
         }
         if (++attackWait > 20 && layer.boss1Arm->getPositionX() - layer.getRoleX() < 300.f) {
-            ctrl->onCmd(CMD_ATTACK);
+            key(CMD_ATTACK);
             attackWait = 0;
         }
+    }
+    // BRINDLEWAY_TUTORIAL_SCRIPT=FILE writes the run as an input script (the replay below).
+    if (const char* file = std::getenv("BRINDLEWAY_TUTORIAL_SCRIPT")) {
+        std::ofstream(file)
+            << "# The whole tutorial of the training stage, answered lesson by lesson\n"
+               "# (written by TutorialScenario.TheWholeTutorialFromTheFirstLessonToTheWin).\n"
+            << script;
     }
     ASSERT_NE(result, nullptr) << "no result after " << frame << " frames";
     EXPECT_EQ(result->getMode(), PAUSE_WIN);
@@ -136,6 +170,35 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     EXPECT_EQ(pkBlob->adventureProgress, 1);
     EXPECT_EQ(pkBlob->vitality, cfg->max_vit)
         << "one point and the two gifts of five, held at the cap";
+}
+
+// The same run from its input file, played by the desktop host headless on a profile that has
+// won nothing and owns the revival items: every lesson, the gifts, the boss and the win.
+TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
+    *cfg = GAME_CFG();
+    CONFIG::defaultInit();
+    pkBlob->addItem(9, kRevivalItems);
+    CONFIG::savePkBlob();
+    eng::Director::getInstance().reset();
+
+    const long lastEvent = 5600;  // the script's last tap and the result's rolling figures
+    desktop::Options o;
+    o.headless = true;
+    o.stage = 0;
+    o.frames = lastEvent;
+    o.assets = BRINDLEWAY_ASSETS_DIR;
+    o.dataDir = data_.string();
+    o.input = std::string(BRINDLEWAY_FIXTURES_DIR) + "/replays/tutorial_stage0.txt";
+    o.report = (data_ / "report.json").string();
+    ASSERT_EQ(desktop::DesktopHost(o).run(), 0);
+    std::ifstream in(o.report);
+    const auto report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["pauseMode"], PAUSE_WIN);
+    EXPECT_EQ(report["teachDone"], 1);
+    EXPECT_EQ(report["firstWinDone"], 1);
+    EXPECT_EQ(report["adventureProgress"], 1);
+    EXPECT_GT(report["coins"].get<unsigned>(), 0u);
+    EXPECT_NE(report["resultRank"], "");
 }
 
 }  // namespace
