@@ -203,7 +203,8 @@ void DungeonSelectUI::onDungeonFight(Widget* sender, TouchEventType type) {
     if (sender->getName() != "Panel_442") return;
     auto* name = MenuWidgets::find<eng::ui::Text>(stagePopup, "TextArea_441");
     const unsigned stage = stageNamed(name ? name->getString() : "");
-    if (pkBlob->adventureProgress < stage) {
+    // A stage without a row stays shut too, even under a progress beyond the last stage.
+    if (pkBlob->adventureProgress < stage || !CONFIG::getDungeonCfg(stage)) {
         CommonDlg::createDlg(this, CONFIG::msgText(5), 1);
         return;
     }

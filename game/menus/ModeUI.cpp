@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/ContentTables.h"
 #include "config/MsgTable.h"
 #include "config/PkBlob.h"
 #include "config/Sound.h"
@@ -169,6 +170,11 @@ void ModeUI::onDungeonFight(Widget* sender, TouchEventType type) {
         return;
     }
     if (sender->getName() != "ImageView_7442" || chosenStage == 0) return;
+    // Pages run on past the last stage when the progress does; such a cell starts nothing.
+    if (!CONFIG::getDungeonCfg(chosenStage)) {
+        CommonDlg::createDlg(this, CONFIG::msgText(5), 1);
+        return;
+    }
     // The start button sets sail like the chart's fight button: one vitality point a voyage.
     if (pkBlob->vitality == 0) {
         CommonDlg::createDlg(this, CONFIG::msgText(3), 1);

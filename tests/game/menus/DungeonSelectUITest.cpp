@@ -163,6 +163,19 @@ TEST_F(DungeonSelectUITest, SettingSailSpendsVitalityExceptOnTheTrainingStage) {
     }
 }
 
+TEST_F(DungeonSelectUITest, ACardNamingNoStageNeverSetsSail) {
+    pkBlob->setFlag(PK_BLOB::teachDone, true);
+    pkBlob->adventureProgress = 60000;  // beyond every stage
+    pkBlob->vitality = 5;
+    DungeonSelectUI* map = open(CREATE_NORMAL);
+    ASSERT_TRUE(press("ImageView_551"));
+    MenuWidgets::setLabel(MenuWidgets::find(map->stagePopup, "TextArea_441"), "Atlantis");
+    ASSERT_TRUE(press("Panel_442"));
+    EXPECT_EQ(dialogText(map), CONFIG::msgText(5));
+    EXPECT_EQ(pkBlob->vitality, 5u);
+    EXPECT_FALSE(fightOf(11));
+}
+
 TEST_F(DungeonSelectUITest, TheFirstVisitLeadsToTheTrainingStage) {
     pkBlob->adventureProgress = 0;
     pkBlob->vitality = 0;

@@ -110,6 +110,17 @@ TEST_F(ModeUITest, WithoutVitalityTheStartCardSaysSo) {
     EXPECT_EQ(running()->getName(), "");
 }
 
+TEST_F(ModeUITest, CellsPastTheLastStageStartNothing) {
+    pkBlob->adventureProgress = 14;  // a progress beyond the ten stages
+    pkBlob->vitality = 3;
+    ModeUI* mode = open(CREATE_NORMAL);
+    EXPECT_EQ(mode->page, 1u);
+    pressCell(mode, 2);  // stage 12
+    ASSERT_TRUE(press("ImageView_7442"));
+    EXPECT_EQ(dialogText(mode), CONFIG::msgText(5));
+    EXPECT_EQ(pkBlob->vitality, 3u);
+}
+
 TEST_F(ModeUITest, TheAlternateOpeningShowsTheEndlessPage) {
     ModeUI* mode = open(CREATE_ALTERNATE);
     EXPECT_NE(mode->endlessRoot, nullptr);
