@@ -275,6 +275,9 @@ unsigned GameLayer::getMonsterAttackRoleHurt(const ARM_INFO& info, eng::Armature
 void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
     if (fruitStatus[FRUIT_COVER] == FRUIT_ACTIVE) {
         changeFruitStatus(FRUIT_COVER, FRUIT_ENDING);
+        // The blink that follows a hit also follows the absorbed one: without it the same
+        // touch would hurt in the next frame, and the cover would absorb nothing.
+        hurtFlashTimer = kTimerStart;
         return;
     }
     unsigned d = getMonsterAttackRoleHurt(info, arm);

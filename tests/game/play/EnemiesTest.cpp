@@ -91,6 +91,8 @@ TEST_F(EnemiesTest, ContactHurtsUnlessSomethingProtectsTheHero) {
         place(c.heroX, kGroundTop);
         if (what.rfind("finishing", 0) == 0) layer->getRoleArm()->getAnimation()->play("ACT-04");
         step();
+        place(c.heroX, kGroundTop);  // still touching in the next frame: one hit, not two
+        step();
         EXPECT_EQ(layer->getHP(), c.hpAfter);
         EXPECT_EQ(layer->damageTaken, 100 - c.hpAfter);
         if (what == "cover") {
