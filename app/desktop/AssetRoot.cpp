@@ -14,8 +14,8 @@ std::string defaultAssetRoot() {
     if (char* base = SDL_GetBasePath()) {
         fs::path exeDir = base;
         SDL_free(base);
-        for (const auto& candidate :
-             {exeDir / "assets", exeDir / "../../assets", exeDir / "../assets"})
+        for (const auto& candidate : {exeDir / "assets", exeDir / "../../assets",
+                                      exeDir / "../assets", exeDir / "../share/brindleway"})
             if (fs::is_directory(candidate / "Resources", ec))
                 return fs::weakly_canonical(candidate, ec).string();
     }

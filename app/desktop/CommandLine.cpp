@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "desktop/Settings.h"
+
 namespace desktop {
 
 namespace {
@@ -20,7 +22,8 @@ const char* usageText() {
            "[--data-dir DIR]\n"
            "                  [--assets DIR] [--stage N] [--input FILE] [--record FILE]\n"
            "                  [--report FILE] [--draw-every]\n"
-           "                  [--java-classpath DIR --java-activity NAME]\n";
+           "                  [--java-classpath DIR --java-activity NAME]\n"
+           "                  [--fullscreen] [--window WxH] [--version] [--help]\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -35,7 +38,14 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             options.drawEvery = true;
             continue;
         }
+        if (flag == "--fullscreen" || flag == "--version" || flag == "--help" || flag == "-h") {
+            (flag == "--fullscreen" ? options.fullscreen
+             : flag == "--version"  ? options.version
+                                    : options.help) = true;
+            continue;
+        }
         std::string* text = nullptr;
+        std::string windowSize;
         if (flag == "--screenshot")
             text = &options.screenshot;
         else if (flag == "--data-dir")
@@ -52,6 +62,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             text = &options.javaClassPath;
         else if (flag == "--java-activity")
             text = &options.javaActivity;
+        else if (flag == "--window")
+            text = &windowSize;
         else if (flag != "--frames" && flag != "--stage") {
             error = "unknown option '" + flag + "'";
             return std::nullopt;
@@ -61,7 +73,18 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             return std::nullopt;
         }
         const char* value = argv[++i];
-        if (text) {
+        if (text == &windowSize) {
+            int w = 0, h = 0;
+            if (!parseWindowSize(value, w, h)) {
+                error =
+                    "--window takes a size from 320x180 to 16384x16384, such as 1280x720, "
+                    "not '" +
+                    std::string(value) + "'";
+                return std::nullopt;
+            }
+            options.windowWidth = w;
+            options.windowHeight = h;
+        } else if (text) {
             *text = value;
         } else if (flag == "--frames") {
             if (!parseNumber(value, 1, 1000000000L, options.frames)) {

@@ -22,6 +22,11 @@ struct Options {
     // The Java side in an embedded JVM: a class path and the activity class (both or neither).
     std::string javaClassPath;
     std::string javaActivity;
+    // The window: fullscreen, or this size; both are remembered for the next start.
+    bool fullscreen = false;
+    int windowWidth = 0, windowHeight = 0;  // 0: the remembered size
+    bool version = false;
+    bool help = false;
 };
 
 // Parses argv; on a bad or unknown flag returns nothing and fills `error`.

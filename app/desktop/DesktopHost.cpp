@@ -26,10 +26,12 @@
 #include "core/Scene.h"
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
+#include "desktop/DesktopInput.h"
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/JavaSide.h"
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
+#include "desktop/WindowMode.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -49,34 +51,6 @@ constexpr double kStep = 1.0 / 60.0;
 // the game slows down instead of spiralling.
 constexpr int kMaxCatchUpSteps = 4;
 constexpr int kTouchId = 0;
-
-std::optional<eng::KeyCode> keyFromSdl(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-            return eng::KeyCode::Escape;
-        case SDLK_AC_BACK:
-            return eng::KeyCode::Back;
-        case SDLK_BACKSPACE:
-            return eng::KeyCode::Back;
-        case SDLK_SPACE:
-            return eng::KeyCode::Space;
-        case SDLK_UP:
-            return eng::KeyCode::Up;
-        case SDLK_DOWN:
-            return eng::KeyCode::Down;
-        case SDLK_LEFT:
-            return eng::KeyCode::Left;
-        case SDLK_RIGHT:
-            return eng::KeyCode::Right;
-        case SDLK_RETURN:
-            return eng::KeyCode::Enter;
-        default:
-            break;
-    }
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
-        return static_cast<eng::KeyCode>(key);
-    return std::nullopt;
-}
 
 std::string demangledTypeName(const eng::Node& node) {
     int status = 0;
@@ -142,7 +116,10 @@ bool DesktopHost::init(std::string& error) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     // SDL would turn SIGINT/SIGTERM into a quit event, which headless runs never look at.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Gamepads are looked for in the window only; headless runs take scripted input.
+    const Uint32 subsystems =
+        SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options_.headless ? 0u : SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(subsystems) != 0) {
         error = std::string("SDL could not start: ") + SDL_GetError();
         return false;
     }
@@ -162,6 +139,17 @@ bool DesktopHost::init(std::string& error) {
     director.setStatsDrawer([this](eng::Renderer& renderer) {
         frameRate_->draw(renderer, eng::Director::getInstance().getTotalFrames());
     });
+    if (!options_.headless) {
+        startSettings_ = settings_ = loadSettings(settingsPath());
+        if (options_.windowWidth > 0) {
+            settings_.windowWidth = options_.windowWidth;
+            settings_.windowHeight = options_.windowHeight;
+            settings_.fullscreen = false;
+        }
+        if (options_.fullscreen) settings_.fullscreen = true;
+        applyWindowSettings(*renderer_, settings_);
+    }
+    input_ = std::make_unique<DesktopInput>(settings_.bindings);
     if (!installJavaSide(options_, error)) return false;
     app_ = createApplication(options_);
     if (!app_ || !app_->applicationDidFinishLaunching()) {
@@ -173,6 +161,8 @@ bool DesktopHost::init(std::string& error) {
 
 void DesktopHost::shutdown() {
     if (!renderer_) return;
+    if (renderer_->getWindow() && settings_ != startSettings_)
+        saveSettings(settingsPath(), settings_);
     eng::Director::getInstance().reset();
     eng::Director::getInstance().setStatsDrawer(nullptr);
     frameRate_.reset();
@@ -184,6 +174,7 @@ void DesktopHost::shutdown() {
     eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     eng::ArmatureDataManager::getInstance().removeAll();
     renderer_.reset();
+    input_.reset();
     BASE::setTimeSource(nullptr);
     SDL_Quit();
 }
@@ -277,9 +268,15 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
             quit = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->windowResized();
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                // A minimised window stops the game until it is shown again.
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                renderer_->windowResized();
+                rememberWindowSize(*renderer_, settings_);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app_->applicationDidLoseFocus();
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // A minimised or hidden window stops the game (and its music) until it is
+                // shown again, waiting for events rather than spinning.
                 app_->applicationDidEnterBackground();
                 SDL_Event wait;
                 while (!StopSignals::received()) {
@@ -322,22 +319,23 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
                 dispatcher.dispatchTouchEnded(kTouchId, ev.point);
             }
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            auto key = keyFromSdl(event.key.keysym.sym);
-            if (!key) break;
-            bool down = event.type == SDL_KEYDOWN;
-            InputEvent ev{frame_, down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
-            ev.key = *key;
-            record(ev);
-            if (down)
-                dispatcher.dispatchKeyPressed(*key);
-            else
-                dispatcher.dispatchKeyReleased(*key);
-            break;
-        }
         default:
+            if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+                isFullscreenToggle(event.key)) {
+                if (event.type == SDL_KEYDOWN) toggleFullscreen(*renderer_, settings_);
+                break;
+            }
+            // Keys and gamepads, through the player's bindings.
+            if (auto change = input_->translate(event)) {
+                InputEvent ev{frame_,
+                              change->down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
+                ev.key = change->key;
+                record(ev);
+                if (change->down)
+                    dispatcher.dispatchKeyPressed(change->key);
+                else
+                    dispatcher.dispatchKeyReleased(change->key);
+            }
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopClock.h"
 #include "desktop/InputScript.h"
+#include "desktop/Settings.h"
 #include "desktop/StopSignals.h"
 
 union SDL_Event;
@@ -23,6 +24,7 @@ class SdlRenderer;
 // is saved first).
 namespace desktop {
 
+class DesktopInput;
 class FrameRateDisplay;
 
 class DesktopHost {
@@ -63,6 +65,10 @@ class DesktopHost {
     std::unique_ptr<eng::SdlRenderer> renderer_;
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<FrameRateDisplay> frameRate_;
+    std::unique_ptr<DesktopInput> input_;
+    // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
+    // headless runs use the defaults and never touch the file.
+    DesktopSettings startSettings_, settings_;
     std::vector<std::string> pendingScreenshots_;
 };
 

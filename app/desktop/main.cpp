@@ -10,6 +10,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brindleway: %s\n%s", error.c_str(), desktop::usageText());
         return 2;
     }
+    if (options->version) {
+        std::printf("brindleway %s\n", BRINDLEWAY_VERSION);
+        return 0;
+    }
+    if (options->help) {
+        std::printf(
+            "Brindleway, a side-scrolling pirate runner.\n%s"
+            "Keys: Space jump, X attack, C skill, P pause, Escape back, F11 fullscreen;\n"
+            "gamepads: A jump, X attack, Y skill, Start pause, B back.\n"
+            "Key bindings and the window live in $XDG_CONFIG_HOME/brindleway/settings.ini.\n",
+            desktop::usageText());
+        return 0;
+    }
     desktop::DesktopHost host(std::move(*options));
     return host.run();
 }

@@ -19,6 +19,9 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The desktop window lost the keyboard focus (the player switched away); nothing by
+    // default.
+    virtual void applicationDidLoseFocus() {}
 };
 
 }  // namespace eng

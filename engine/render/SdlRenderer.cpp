@@ -190,11 +190,17 @@ Vec2 SdlRenderer::windowToDesign(int px, int py) const {
     return {x, y};
 }
 
+void SdlRenderer::setIntegerScaling(bool on) {
+    integerScaling_ = on;
+    updateMapping();
+}
+
 void SdlRenderer::updateMapping() {
     // SDL reports the render target's size while one is set; the letterbox is the output's.
     if (!target_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     const int w = outW_, h = outH_;
     float s = std::min(float(w) / designSize_.width, float(h) / designSize_.height);
+    if (integerScaling_ && s >= 1.f) s = std::floor(s);
     outScale_ = s;
     outOffsetX_ = (float(w) - designSize_.width * s) * 0.5f;
     outOffsetY_ = (float(h) - designSize_.height * s) * 0.5f;

@@ -46,6 +46,9 @@ class SdlRenderer : public Renderer {
     SDL_Window* getWindow() const { return window_; }
     // Re-reads the drawable size after the window changed size; the letterbox follows.
     void windowResized();
+    // Whole multiples of the design size only, where the output holds at least one (sharp
+    // pictures); off, the letterbox scales by any factor. On by default.
+    void setIntegerScaling(bool on);
     // A window pixel (y down, as SDL reports the mouse) in design points through the letterbox.
     Vec2 windowToDesign(int px, int py) const;
     // The letterbox on the output: pixels per design point and the pixel where design (0, H)
@@ -78,6 +81,7 @@ class SdlRenderer : public Renderer {
     // Output size in pixels and its letterbox.
     int outW_ = 0, outH_ = 0;
     float outScale_ = 1.f, outOffsetX_ = 0.f, outOffsetY_ = 0.f;
+    bool integerScaling_ = true;
     // Mapping of the current target (the output, or a render target stretched to the whole
     // design space): px = offX + x * sx, py = offY + (H - y) * sy.
     float sx_ = 1.f, sy_ = 1.f, offX_ = 0.f, offY_ = 0.f;

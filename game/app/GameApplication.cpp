@@ -53,3 +53,8 @@ void GameApplication::applicationWillEnterForeground() {
     eng::Scene* scene = director.getRunningScene();
     if (!scene || !scene->getChildByTag(GameCtrl::TAG_HUD)) director.startAnimation();
 }
+
+void GameApplication::applicationDidLoseFocus() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (scene && scene->getChildByTag(GameCtrl::TAG_HUD)) GameCtrl::getInstance()->onCmd(CMD_PAUSE);
+}

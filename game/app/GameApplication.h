@@ -16,6 +16,8 @@ class GameApplication : public eng::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // During a run the pause menu opens, as when the phone's app goes to the background.
+    void applicationDidLoseFocus() override;
 
   private:
     int startStage = 1;

@@ -6,7 +6,7 @@ packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-image-dev libsdl2-mixer-
   libpugixml-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core fontconfig)
 if [[ "${1:-build}" == build || "${1:-}" == fuzz ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb python3 python3-pil
-    openjdk-17-jdk-headless)
+    openjdk-17-jdk-headless desktop-file-utils)
 fi
 if [[ "${1:-}" == fuzz ]]; then
   packages+=(clang libclang-rt-14-dev)

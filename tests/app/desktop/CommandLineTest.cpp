@@ -14,10 +14,11 @@ std::optional<desktop::Options> parse(std::vector<const char*> args, std::string
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto o = parse(
-        {"--headless", "--frames",        "120",     "--screenshot", "out.png", "--data-dir",
-         "/d",         "--assets",        "/a",      "--stage",      "3",       "--input",
-         "in.txt",     "--record",        "rec.txt", "--report",     "r.json",  "--java-classpath",
-         "/j",         "--java-activity", "a.B"},
+        {"--headless", "--frames",        "120",     "--screenshot", "out.png",  "--data-dir",
+         "/d",         "--assets",        "/a",      "--stage",      "3",        "--input",
+         "in.txt",     "--record",        "rec.txt", "--report",     "r.json",   "--java-classpath",
+         "/j",         "--java-activity", "a.B",     "--fullscreen", "--window", "1280x720",
+         "--version",  "--help"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -31,11 +32,16 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->report, "r.json");
     EXPECT_EQ(o->javaClassPath, "/j");
     EXPECT_EQ(o->javaActivity, "a.B");
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->windowWidth, 1280);
+    EXPECT_EQ(o->windowHeight, 720);
+    EXPECT_TRUE(o->version);
+    EXPECT_TRUE(o->help);
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--fullscreen"},
+        {"--full-screen"},
         {"--frames"},
         {"--frames", "0"},
         {"--frames", "12x"},
@@ -46,6 +52,11 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
         {"stray"},
         {"--java-classpath", "/j"},
         {"--java-activity", "a.B"},
+        {"--window", "1280"},
+        {"--window", "100x100"},
+        {"--window", "1280x720x3"},
+        {"--window", "99999x720"},
+        {"--window", "-1280x720"},
     };
     for (const auto& args : bad) {
         std::string error;

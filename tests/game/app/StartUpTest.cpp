@@ -65,6 +65,19 @@ TEST_F(StartUpTest, ForegroundResumesTheMusicOnlyWhenTheSettingAndTheTuningAllow
     }
 }
 
+TEST_F(StartUpTest, LosingTheFocusDuringARunOpensThePauseMenu) {
+    GameApplication app;
+    eng::Director::getInstance().runWithScene(eng::Scene::create());
+    frame();
+    app.applicationDidLoseFocus();  // a menu: nothing to pause
+    frame();
+    EXPECT_EQ(ctrl->getPauseMode(), 0);
+    startFight(1);
+    app.applicationDidLoseFocus();
+    for (int i = 0; i < 30 && ctrl->getPauseMode() == 0; ++i) frame();
+    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
+}
+
 TEST_F(StartUpTest, AnalyticsStaySilentUntilSwitchedOnAndNeverLogArguments) {
     std::vector<std::string> lines;
     eng::LogSink previous = eng::setLogSink(

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "desktop/Bindings.h"
+
+namespace desktop {
+
+// The desktop edition's own settings, kept apart from the game's saved record: the key and
+// gamepad bindings and how the window is shown.
+struct DesktopSettings {
+    Bindings bindings = Bindings::defaults();
+    bool fullscreen = false;
+    int windowWidth = 854;
+    int windowHeight = 480;
+    bool smooth = false;  // scale by any factor, smoothly, instead of whole multiples
+
+    bool operator==(const DesktopSettings&) const = default;
+};
+
+// Window sizes the settings and the command line accept: 320 x 180 up to 16384 x 16384.
+bool isWindowSize(int w, int h);
+// "WxH" as a window size.
+bool parseWindowSize(const std::string& text, int& w, int& h);
+
+// $XDG_CONFIG_HOME/brindleway/settings.ini, or ~/.config/brindleway/settings.ini.
+std::string settingsPath();
+
+// The settings in `text` ("[window]", "[keys]" and "[pad]" sections of "name = value" lines).
+// Every line that cannot be used is logged with its line number and leaves that setting at
+// its default; `source` names the file in those lines.
+DesktopSettings parseSettings(const std::string& text, const std::string& source);
+std::string formatSettings(const DesktopSettings& settings);
+
+// A missing file gives the defaults.
+DesktopSettings loadSettings(const std::string& path);
+// Replaces the file atomically (creating its folder); false with one log line on failure.
+bool saveSettings(const std::string& path, const DesktopSettings& settings);
+
+}  // namespace desktop

@@ -1,0 +1,150 @@
+#include "desktop/DesktopInput.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "anim/Armature.h"
+#include "anim/ArmatureAnimation.h"
+#include "core/EventDispatcher.h"
+#include "game/fight/FightTestEnv.h"
+
+namespace {
+
+using desktop::DesktopInput;
+using desktop::KeyChange;
+
+// Every SDL event pending, through `input`; the game keys it gave go to the director.
+void pump(DesktopInput& input) {
+    SDL_JoystickUpdate();
+    SDL_Event event;
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    while (SDL_PollEvent(&event)) {
+        if (auto change = input.translate(event)) {
+            if (change->down)
+                dispatcher.dispatchKeyPressed(change->key);
+            else
+                dispatcher.dispatchKeyReleased(change->key);
+        }
+    }
+}
+
+// A gamepad plugged in through SDL's virtual joystick, with a fight running.
+class GamepadFightTest : public FightTest {
+  protected:
+    void SetUp() override {
+        FightTest::SetUp();
+        ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        plugIn();
+    }
+    void TearDown() override {
+        unplug();
+        input_.reset();
+        SDL_Quit();
+        FightTest::TearDown();
+    }
+    void plugIn() {
+        device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                            SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device_, 0) << SDL_GetError();
+        joystick_ = SDL_JoystickOpen(device_);
+        ASSERT_NE(joystick_, nullptr);
+        pump(*input_);
+    }
+    void unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        SDL_JoystickDetachVirtual(device_);
+        pump(*input_);
+    }
+    void press(SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(joystick_, button, 1);
+        pump(*input_);
+        frame();
+        SDL_JoystickSetVirtualButton(joystick_, button, 0);
+        pump(*input_);
+        frame();
+    }
+    void tilt(int y) {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+        SDL_JoystickUpdate();
+    }
+
+    std::unique_ptr<DesktopInput> input_ = std::make_unique<DesktopInput>();
+    int device_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(GamepadFightTest, ButtonsJumpAttackFireTheSkillAndPause) {
+    ASSERT_EQ(input_->openPads(), 1u);
+    startFight(1);
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_NE(layer->getJumpPhase(), 0);
+    for (int i = 0; i < 120; ++i) frame();  // back on the beach
+
+    press(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_NE(layer->getRoleArm()->getAnimation()->getCurrentMovementID(), "RUN");
+    for (int i = 0; i < 60; ++i) frame();
+
+    ctrl->hud->updateSkillTimer(0);  // cooled down
+    press(SDL_CONTROLLER_BUTTON_Y);
+    for (int i = 0; i < 30 && ctrl->getPauseMode() == 0; ++i) frame();
+    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_SKILL);
+}
+
+TEST_F(GamepadFightTest, StartPausesTheRun) {
+    startFight(1);
+    press(SDL_CONTROLLER_BUTTON_START);
+    for (int i = 0; i < 30 && ctrl->getPauseMode() == 0; ++i) frame();
+    EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
+}
+
+TEST_F(GamepadFightTest, PadsComeAndGoWhileTheGameRuns) {
+    unplug();
+    EXPECT_EQ(input_->openPads(), 0u);
+    plugIn();
+    EXPECT_EQ(input_->openPads(), 1u);
+}
+
+TEST_F(GamepadFightTest, TheStickPressesArrowsWithoutChattering) {
+    std::vector<std::string> seen;
+    auto keys = eng::EventListenerKeyboard::create();
+    auto node = eng::Scene::create();
+    eng::Director::getInstance().runWithScene(node);
+    frame();
+    keys->onKeyPressed = [&](eng::KeyCode k) { seen.push_back("down " + std::to_string(int(k))); };
+    keys->onKeyReleased = [&](eng::KeyCode k) { seen.push_back("up " + std::to_string(int(k))); };
+    node->addEventListener(keys);
+    for (int y : {20000, 12000, 20000, 9000, -30000, 0}) {
+        tilt(y);
+        pump(*input_);
+    }
+    const std::string down = std::to_string(int(eng::KeyCode::Down));
+    const std::string up = std::to_string(int(eng::KeyCode::Up));
+    // 12000 still holds Down (under the press threshold, over the release one); 9000 lets go.
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"down " + down, "up " + down, "down " + up, "up " + up}));
+}
+
+TEST(DesktopInput, BoundKeysPressTheirActionAndMovedOnesPressNothing) {
+    desktop::Bindings bindings = desktop::Bindings::defaults();
+    bindings.keys[size_t(desktop::Action::Jump)] = {SDLK_j};
+    DesktopInput input(bindings);
+    auto key = [&](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        auto change = input.translate(e);
+        return change ? change->key : eng::KeyCode::None;
+    };
+    EXPECT_EQ(key(SDLK_j), eng::KeyCode::Space);     // jump now on J
+    EXPECT_EQ(key(SDLK_SPACE), eng::KeyCode::None);  // and no longer on Space
+    EXPECT_EQ(key(SDLK_x), eng::KeyCode('x'));
+    EXPECT_EQ(key(SDLK_UP), eng::KeyCode::Up);
+    EXPECT_EQ(key(SDLK_RETURN), eng::KeyCode::Enter);
+    EXPECT_EQ(key(SDLK_F1), eng::KeyCode::None);
+}
+
+}  // namespace
