@@ -7,6 +7,7 @@
 #   ini_fuzz       tuning and content tables     pkblob_fuzz    the saved record
 #   layout_fuzz    UI layouts                    plist_fuzz     sprite sheets
 #   armature_fuzz  armature files                input_script_fuzz  --input scripts
+#   image_fuzz     pictures (PNG, JPEG)
 # tests/fuzz/seeds.sh OUT_DIR writes a seed corpus per harness from the shipped files;
 # docs/fuzzing.md says how to run them and what the last runs found.
 set -eu
@@ -20,5 +21,5 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInf
     "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined,float-cast-overflow" >/dev/null
 cmake --build "$out" -j "${BRINDLEWAY_JOBS:-4}" --target tmx_parser_fuzz tmx_map_fuzz \
-    armature_fuzz layout_fuzz plist_fuzz ini_fuzz pkblob_fuzz input_script_fuzz
+    armature_fuzz layout_fuzz plist_fuzz image_fuzz ini_fuzz pkblob_fuzz input_script_fuzz
 echo "built the harnesses in $out/tests/fuzz"

@@ -1,8 +1,8 @@
 // libFuzzer entry for the INI readers and everything read through them. The input is up to
-// eight files separated by NUL bytes, read as config/game.ini, item.ini, monster.ini, map.ini,
-// task.ini, roleBattle.ini, msg.ini and fruit.ini; the tuning record, the content tables and
-// the message table are loaded from them and looked up, and the first file is also walked
-// with the readers directly.
+// nine files separated by NUL bytes, read as config/game.ini, item.ini, monster.ini, map.ini,
+// task.ini, roleBattle.ini, msg.ini, fruit.ini and monsterLook.ini; the tuning record, the content
+// tables and the message table are loaded from them and looked up, and the first file is also
+// walked with the readers directly.
 #include <unistd.h>
 
 #include <cstddef>
@@ -24,8 +24,9 @@
 
 namespace {
 
-constexpr const char* kFiles[] = {"game.ini", "item.ini",       "monster.ini", "map.ini",
-                                  "task.ini", "roleBattle.ini", "msg.ini",     "fruit.ini"};
+constexpr const char* kFiles[] = {"game.ini", "item.ini",  "monster.ini",
+                                  "map.ini",  "task.ini",  "roleBattle.ini",
+                                  "msg.ini",  "fruit.ini", "monsterLook.ini"};
 
 void walkReaders(const std::string& text) {
     for (const char* section : {"speed", "item", "", "[", "map"}) {
