@@ -2,7 +2,9 @@
 
 #include "PlayTestEnv.h"
 #include "anim/Armature.h"
+#include "fight/FightAssets.h"
 #include "fight/PauseMode.h"
+#include "fight/PkStatusLayer.h"
 
 namespace {
 
@@ -79,6 +81,44 @@ TEST_F(AttacksTest, AMonsterKilledByMeleeFliesOffAndIsNotHitAgain) {
     layer->changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
     frame();
     EXPECT_EQ(layer->killCount, 1u);
+}
+
+TEST_F(AttacksTest, OnlyMeleeAndFinishingKillsChargeTheSkill) {
+    struct Case {
+        const char* how;
+        int percentAfter;  // the HUD's cool-down, from 100
+    } const cases[] = {{"melee", 90}, {"finishing", 90}, {"rush", 100}, {"skill shot", 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        FightAssets::ensureLoaded();
+        auto hud = PkStatusLayer::create();
+        GameCtrl::getInstance()->hud = hud.get();
+        hud->updateSkillTimer(100);
+        cfg->rush_y = kGroundTop + cfg->role_height;
+        cfg->rush_y_coff = 0.f;
+        start({"play/enemies.tmx"});
+        auto [crab, info] = crabOf(*layer);
+        const std::string how = c.how;
+        const float x = how == "skill shot" ? 300.f : 700.f - 70.f - 80.f;
+        place(x, kGroundTop);
+        if (how == "melee") layer->setAttacking(true);
+        if (how == "finishing") layer->getRoleArm()->getAnimation()->play("ACT-04", -1, 1);
+        if (how == "rush") layer->changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
+        if (how == "skill shot") {
+            runInScene();
+            layer->setSkillEnded();
+        }
+        info->hp = 1;
+        for (int i = 0; i < 60 && info->hp > 0; ++i) {
+            place(x, kGroundTop);
+            how == "skill shot" ? frame() : step();
+        }
+        EXPECT_EQ(info->hp, 0);
+        EXPECT_EQ(hud->getSkillPercent(), c.percentAfter);
+        GameCtrl::getInstance()->hud = nullptr;
+        layer.reset();
+        eng::Director::getInstance().reset();
+    }
 }
 
 TEST_F(AttacksTest, ASurvivingMonsterIsPushedBackAndSetOnTheGround) {
