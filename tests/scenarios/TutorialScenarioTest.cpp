@@ -193,7 +193,12 @@ TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
     ASSERT_EQ(desktop::DesktopHost(o).run(), 0);
     std::ifstream in(o.report);
     const auto report = nlohmann::json::parse(in);
-    EXPECT_EQ(report["pauseMode"], PAUSE_WIN);
+    // A change of the run's rules moves the frames at which the lessons come: write the file
+    // again with the player above when this fails after such a change.
+    EXPECT_EQ(report["pauseMode"], PAUSE_WIN)
+        << "the recorded tutorial no longer wins; write it again with BRINDLEWAY_TUTORIAL_SCRIPT="
+           "tests/fixtures/replays/tutorial_stage0.txt test_scenarios "
+           "--gtest_filter=*TheWholeTutorialFromTheFirstLessonToTheWin";
     EXPECT_EQ(report["teachDone"], 1);
     EXPECT_EQ(report["firstWinDone"], 1);
     EXPECT_EQ(report["adventureProgress"], 1);

@@ -15,9 +15,10 @@ from PIL import Image
 
 import figures as fg
 import make_hud as hud
+from make_parts import boss1_parts
 from svgkit import P, circle, path, poly, rect, render_doc, save_png, star, text
 
-W, H = 340, 170  # every tip picture
+W, H = 340, 170  # every tip picture, as drawn
 
 
 def board(body, tint="#fff6dc"):
@@ -137,14 +138,23 @@ def warning():
     body += poly([(W / 2, 42), (W / 2 + 52, 138), (W / 2 - 52, 138)], P["gold"], 5)
     body += rect(W / 2 - 6, 70, 12, 38, P["ink"], 4, 0) + circle(W / 2, 122, 7, P["ink"], 0)
     img = render_doc(W, H, body)
-    boss = fg.doc(80, 80, fg.boss_body("kraken"))
+    boss = boss_figure(72, 86)
     paste(img, boss, 60, 90)
     paste(img, boss.transpose(Image.FLIP_LEFT_RIGHT), W - 60, 90)
     return img
 
 
+def boss_figure(w=84, h=100):
+    """Boss 1 as the fight draws him: the bearded brute in his coat, his axe raised."""
+    parts = boss1_parts()
+    body = f'<g transform="translate({w * 0.62},{h * 0.05}) rotate(20)">{parts["axe"](24, 56)}</g>'
+    body += f'<g transform="translate({w * 0.14},{h * 0.42})">{parts["body"](w * 0.72, h * 0.56)}</g>'
+    body += f'<g transform="translate({w * 0.22},{h * 0.02})">{parts["head"](w * 0.56, h * 0.46)}</g>'
+    return render_doc(w, h, body)
+
+
 def boss_tip(kind):
-    boss = fg.doc(80, 80, fg.boss_body("kraken"))
+    boss = boss_figure()
     scene = ground(20, 220)
     if kind == "axe":
         scene += arc(40, 110, 130, 108, 90)
@@ -185,6 +195,10 @@ def main(assets):
         "BOSS04": boss_tip("attack"),
     }
     for key, img in tips.items():
+        # The lesson tips sit over the run near the hero: drawn at four fifths, so the gap or
+        # the monster they speak of stays in sight. The boss warning keeps its size.
+        if key != "BOSS01":
+            img = img.resize((img.width * 4 // 5, img.height * 4 // 5), Image.LANCZOS)
         save_png(img, os.path.join(res, "tutor", key + ".png"))
     save_png(result_levelup(), os.path.join(res, "ui", "result_levelup.png"))
 

@@ -78,7 +78,7 @@ def result():
         widget("ImageView", "ImageView_board", (W / 2, 236), image="ui/panel_wood.png",
                size=[700, 400]),
         widget("ImageView", "ImageView_617", (W / 2, 420), image="ui/logo_win.png", z=2),
-        widget("ImageView", "ImageView_1837", (185, 250), image="ui/role_01.png", scale=0.85),
+        widget("ImageView", "ImageView_1837", (185, 272), image="ui/role_01.png", scale=0.8),
     ]
     for i, (label, digits, caption) in enumerate(rows):
         y = 330 - 48 * i
@@ -91,9 +91,9 @@ def result():
                anchor=[1, 0.5]),
         # The rank letter is added over this holder.
         widget("ImageView", "ImageView_472", (690, 300), image="ui/badge.png", opacity=0),
-        # After a loss: "grow stronger", pointing at the level-up button below it.
-        widget("ImageView", "ImageView_616", (W / 2, 130), image="ui/result_levelup.png",
-               visible=False, enabled=False, z=3),
+        # After a loss, under the hero: a stronger hero with coins, the way to go further.
+        widget("ImageView", "ImageView_616", (185, 134), image="ui/result_levelup.png",
+               scale=0.72, visible=False, enabled=False, z=3),
         button_panel("Panel_627", (235, 76), "ui/btn_blue.png",
                      [text("Label_627", (90, 32), "Home", 24)]),
         button_panel("Panel_3512", (W / 2, 76), "ui/btn_gold.png",
