@@ -113,6 +113,9 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
             !(isBossLook(info.look()) && info.hp > 0)) {
             if (arm == boss1Arm) boss1Arm = nullptr;
             if (arm == boss2Arm) boss2Arm = nullptr;
+            // The tutorial's monsters too: a later fragment's enemies would touch them.
+            if (arm == tutorialMonsterA) tutorialMonsterA = nullptr;
+            if (arm == tutorialMonsterB) tutorialMonsterB = nullptr;
             if (info.companion) {
                 info.companion->stopAllActions();
                 info.companion->removeFromParent();

@@ -81,6 +81,42 @@ bool shotAhead(const GameLayer& layer) {
 // A player who has won no stage yet and owns a few revival items.
 constexpr uint16_t kRevivalItems = 5;
 
+// The run of the player below as an input file, played by the desktop host headless on a profile
+// that has won nothing and owns the revival items: every lesson, the gifts, the boss and the win.
+// It comes first: a fresh process replays exactly, one that has played a fight before loads faster
+// and meets the lessons at other frames.
+TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
+    *cfg = GAME_CFG();
+    CONFIG::defaultInit();
+    pkBlob->addItem(9, kRevivalItems);
+    CONFIG::savePkBlob();
+    eng::Director::getInstance().reset();
+
+    const long lastEvent = 5600;  // the script's last tap and the result's rolling figures
+    desktop::Options o;
+    o.headless = true;
+    o.stage = 0;
+    o.frames = lastEvent;
+    o.assets = BRINDLEWAY_ASSETS_DIR;
+    o.dataDir = data_.string();
+    o.input = std::string(BRINDLEWAY_FIXTURES_DIR) + "/replays/tutorial_stage0.txt";
+    o.report = (data_ / "report.json").string();
+    ASSERT_EQ(desktop::DesktopHost(o).run(), 0);
+    std::ifstream in(o.report);
+    const auto report = nlohmann::json::parse(in);
+    // A change of the run's rules moves the frames at which the lessons come: write the file
+    // again with the player above when this fails after such a change.
+    EXPECT_EQ(report["pauseMode"], PAUSE_WIN)
+        << "the recorded tutorial no longer wins; write it again with BRINDLEWAY_TUTORIAL_SCRIPT="
+           "tests/fixtures/replays/tutorial_stage0.txt test_scenarios "
+           "--gtest_filter=*TheWholeTutorialFromTheFirstLessonToTheWin";
+    EXPECT_EQ(report["teachDone"], 1);
+    EXPECT_EQ(report["firstWinDone"], 1);
+    EXPECT_EQ(report["adventureProgress"], 1);
+    EXPECT_GT(report["coins"].get<unsigned>(), 0u);
+    EXPECT_NE(report["resultRank"], "");
+}
+
 // A new player on the training stage: answers each lesson with the command it shows, accepts
 // the gifts, jumps gaps and the boss's shots on the way, strikes the boss once the lessons are
 // over, and revives with a revival item when the boss knocks the hero down.
@@ -91,7 +127,7 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     GameApplication app;
     app.setStartStage(0);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    ASSERT_FALSE(pkBlob->hasFlag(PK_BLOB::teachDone));
+    pkBlob->initBlob(false);  // a new player, whatever an earlier test left in memory
     pkBlob->addItem(9, kRevivalItems);
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
@@ -170,40 +206,6 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     EXPECT_EQ(pkBlob->adventureProgress, 1);
     EXPECT_EQ(pkBlob->vitality, cfg->max_vit)
         << "one point and the two gifts of five, held at the cap";
-}
-
-// The same run from its input file, played by the desktop host headless on a profile that has
-// won nothing and owns the revival items: every lesson, the gifts, the boss and the win.
-TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
-    *cfg = GAME_CFG();
-    CONFIG::defaultInit();
-    pkBlob->addItem(9, kRevivalItems);
-    CONFIG::savePkBlob();
-    eng::Director::getInstance().reset();
-
-    const long lastEvent = 5600;  // the script's last tap and the result's rolling figures
-    desktop::Options o;
-    o.headless = true;
-    o.stage = 0;
-    o.frames = lastEvent;
-    o.assets = BRINDLEWAY_ASSETS_DIR;
-    o.dataDir = data_.string();
-    o.input = std::string(BRINDLEWAY_FIXTURES_DIR) + "/replays/tutorial_stage0.txt";
-    o.report = (data_ / "report.json").string();
-    ASSERT_EQ(desktop::DesktopHost(o).run(), 0);
-    std::ifstream in(o.report);
-    const auto report = nlohmann::json::parse(in);
-    // A change of the run's rules moves the frames at which the lessons come: write the file
-    // again with the player above when this fails after such a change.
-    EXPECT_EQ(report["pauseMode"], PAUSE_WIN)
-        << "the recorded tutorial no longer wins; write it again with BRINDLEWAY_TUTORIAL_SCRIPT="
-           "tests/fixtures/replays/tutorial_stage0.txt test_scenarios "
-           "--gtest_filter=*TheWholeTutorialFromTheFirstLessonToTheWin";
-    EXPECT_EQ(report["teachDone"], 1);
-    EXPECT_EQ(report["firstWinDone"], 1);
-    EXPECT_EQ(report["adventureProgress"], 1);
-    EXPECT_GT(report["coins"].get<unsigned>(), 0u);
-    EXPECT_NE(report["resultRank"], "");
 }
 
 }  // namespace

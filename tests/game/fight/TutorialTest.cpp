@@ -233,4 +233,19 @@ TEST_F(TutorialTest, PauseIsRefusedWhileALessonDarkensTheScreen) {
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
 }
 
+TEST_F(TutorialTest, TheLessonMonstersLeftBehindAreForgotten) {
+    // A player who has won once runs the training stage without lessons and passes both.
+    pkBlob->setFlag(PK_BLOB::teachDone, true);
+    startFight(0);
+    ASSERT_NE(layer->tutorialMonsterB, nullptr);
+    const float past = layer->tutorialMonsterB->getPositionX() + cfg->win_size.width + 10.f;
+    for (int i = 0; i < 600 && layer->getRoleX() < past + 3000.f; ++i) {
+        if (layer->getRoleX() < past) placeHero(past, 400.f);
+        frame();
+        if (ctrl->frozen) break;
+    }
+    EXPECT_EQ(layer->tutorialMonsterA, nullptr);
+    EXPECT_EQ(layer->tutorialMonsterB, nullptr);
+}
+
 }  // namespace
