@@ -21,7 +21,7 @@ const char* usageText() {
     return "usage: brindleway [--headless] [--demo] [--frames N] [--screenshot FILE.png] "
            "[--data-dir DIR]\n"
            "                  [--assets DIR] [--stage N] [--input FILE] [--record FILE]\n"
-           "                  [--report FILE] [--draw-every]\n"
+           "                  [--report FILE] [--draw-every] [--autoplay]\n"
            "                  [--java-classpath DIR --java-activity NAME]\n"
            "                  [--fullscreen] [--window WxH] [--version] [--help]\n";
 }
@@ -34,8 +34,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             (flag == "--headless" ? options.headless : options.demo) = true;
             continue;
         }
-        if (flag == "--draw-every") {
-            options.drawEvery = true;
+        if (flag == "--draw-every" || flag == "--autoplay") {
+            (flag == "--autoplay" ? options.autoplay : options.drawEvery) = true;
             continue;
         }
         if (flag == "--fullscreen" || flag == "--version" || flag == "--help" || flag == "-h") {

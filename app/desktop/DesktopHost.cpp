@@ -27,6 +27,7 @@
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
 #include "desktop/DesktopInput.h"
+#include "desktop/Autoplay.h"
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/JavaSide.h"
 #include "desktop/OutputFile.h"
@@ -92,6 +93,7 @@ bool DesktopHost::loadScript(std::string& error) {
         return false;
     }
     script_ = std::move(*script);
+    expectations_ = std::make_unique<ExpectationCheck>(script_.expectations, options_.input);
     return true;
 }
 
@@ -151,6 +153,7 @@ bool DesktopHost::init(std::string& error) {
     }
     input_ = std::make_unique<DesktopInput>(settings_.bindings);
     if (!installJavaSide(options_, error)) return false;
+    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     app_ = createApplication(options_);
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         error = "the game did not start";
@@ -166,6 +169,7 @@ void DesktopHost::shutdown() {
     eng::Director::getInstance().reset();
     eng::Director::getInstance().setStatsDrawer(nullptr);
     frameRate_.reset();
+    autoplay_.reset();
     app_.reset();
     BRIDGE::setJavaHost(nullptr);
     eng::Director::getInstance().setRenderer(nullptr);
@@ -197,6 +201,7 @@ int DesktopHost::run() {
         status = 128 + signal;
     }
     if (outputFailed_) status = 1;
+    if (expectations_ && !expectations_->atEnd()) status = 1;
     if (!options_.screenshot.empty()) {
         // A run that ended before its last frame was drawn shows the state it ended in.
         if (lastDrawnFrame_ != frame_ - 1) eng::Director::getInstance().drawScene();
@@ -215,7 +220,8 @@ int DesktopHost::run() {
 
 bool DesktopHost::framesDone() const {
     return (options_.frames >= 0 && frame_ >= options_.frames) ||
-           eng::Director::getInstance().isEnded() || StopSignals::received();
+           eng::Director::getInstance().isEnded() || StopSignals::received() ||
+           (expectations_ && expectations_->failed()) || (autoplay_ && autoplay_->finished());
 }
 
 int DesktopHost::runHeadless() {
@@ -381,6 +387,11 @@ void DesktopHost::stepFrame(bool draw) {
     if (auto reading = clock_.beginFrame(frame_)) recording_.clock.emplace_back(frame_, *reading);
     while (nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame_)
         dispatchScripted(script_.events[nextScripted_++]);
+    if (autoplay_) {
+        InputEvent key;
+        for (InputEvent& given : autoplay_->beforeFrame(frame_, key)) record(std::move(given));
+        if (key.key != eng::KeyCode::None) dispatchScripted(key);
+    }
     draw = draw || !pendingScreenshots_.empty();
     eng::Director::getInstance().mainLoop(draw);
     if (draw) lastDrawnFrame_ = frame_;
@@ -388,6 +399,7 @@ void DesktopHost::stepFrame(bool draw) {
         if (!saveScreenshot(file)) outputFailed_ = true;
     pendingScreenshots_.clear();
     ++frame_;
+    if (expectations_) expectations_->afterFrames(frame_, [this] { return buildReport(); });
 }
 
 bool DesktopHost::saveScreenshot(const std::string& file) {
@@ -399,14 +411,18 @@ bool DesktopHost::saveScreenshot(const std::string& file) {
     return true;
 }
 
-bool DesktopHost::writeReport() {
-    if (options_.report.empty()) return true;
+nlohmann::json DesktopHost::buildReport() const {
     nlohmann::json report;
     report["frames"] = frame_;
     report["clock"] = clock_.now();
     report["scene"] = sceneName(eng::Director::getInstance().getRunningScene());
     eng::RunReport::fill(report);
-    if (writeOutputFile(options_.report, report.dump(2) + '\n')) return true;
+    return report;
+}
+
+bool DesktopHost::writeReport() {
+    if (options_.report.empty()) return true;
+    if (writeOutputFile(options_.report, buildReport().dump(2) + '\n')) return true;
     std::fprintf(stderr, "brindleway: cannot write the report '%s'\n", options_.report.c_str());
     return false;
 }

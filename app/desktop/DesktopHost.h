@@ -7,6 +7,7 @@
 #include "desktop/DesktopClock.h"
 #include "desktop/InputScript.h"
 #include "desktop/Settings.h"
+#include "desktop/ScriptExpectation.h"
 #include "desktop/StopSignals.h"
 
 union SDL_Event;
@@ -24,6 +25,7 @@ class SdlRenderer;
 // is saved first).
 namespace desktop {
 
+class Autoplay;
 class DesktopInput;
 class FrameRateDisplay;
 
@@ -50,6 +52,7 @@ class DesktopHost {
     bool saveScreenshot(const std::string& file);
     // False (with a message) when the report could not be written.
     bool writeReport();
+    nlohmann::json buildReport() const;
     bool framesDone() const;
 
     Options options_;
@@ -70,6 +73,8 @@ class DesktopHost {
     // headless runs use the defaults and never touch the file.
     DesktopSettings startSettings_, settings_;
     std::vector<std::string> pendingScreenshots_;
+    std::unique_ptr<ExpectationCheck> expectations_;
+    std::unique_ptr<Autoplay> autoplay_;
 };
 
 }  // namespace desktop

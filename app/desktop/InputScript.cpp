@@ -63,7 +63,7 @@ std::optional<eng::KeyCode> keyFromName(const std::string& name) {
         {"escape", eng::KeyCode::Escape}, {"back", eng::KeyCode::Back},
         {"space", eng::KeyCode::Space},   {"up", eng::KeyCode::Up},
         {"down", eng::KeyCode::Down},     {"left", eng::KeyCode::Left},
-        {"right", eng::KeyCode::Right},
+        {"right", eng::KeyCode::Right},   {"enter", eng::KeyCode::Enter},
     };
     for (const auto& [n, code] : named)
         if (name == n) return code;
@@ -89,6 +89,8 @@ std::string keyName(eng::KeyCode key) {
             return "left";
         case eng::KeyCode::Right:
             return "right";
+        case eng::KeyCode::Enter:
+            return "enter";
         default:
             break;
     }
@@ -133,6 +135,17 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             script.clock.emplace_back(ev.frame, t);
             continue;
         }
+        if (words[1] == "expect") {
+            std::string why;
+            auto expectation = parseExpectation(words, why);
+            if (!expectation) return fail(why);
+            expectation->frame = ev.frame;
+            expectation->line = lineNo;
+            const size_t first = line.find_first_not_of(" \t\r");
+            expectation->text = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+            script.expectations.push_back(std::move(*expectation));
+            continue;
+        }
         auto type = std::find_if(std::begin(kTypes), std::end(kTypes),
                                  [&](const TypeName& t) { return words[1] == t.name; });
         if (type == std::end(kTypes)) return fail("unknown event '" + words[1] + "'");
@@ -156,6 +169,9 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     std::stable_sort(script.clock.begin(), script.clock.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        script.expectations.begin(), script.expectations.end(),
+        [](const ScriptExpectation& a, const ScriptExpectation& b) { return a.frame < b.frame; });
     return script;
 }
 
@@ -183,6 +199,7 @@ std::string formatInputScript(const InputScript& script) {
         out << '\n';
     }
     clockUpTo(kMaxScriptFrame);
+    for (const auto& e : script.expectations) out << formatExpectation(e) << '\n';
     return out.str();
 }
 

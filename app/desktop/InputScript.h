@@ -7,6 +7,7 @@
 
 #include "core/EventListener.h"
 #include "core/Geometry.h"
+#include "desktop/ScriptExpectation.h"
 
 // Scripted input by frame: the --input file format, which --record also writes, so a played
 // run can be replayed exactly. One event per line, '#' starts a comment:
@@ -15,6 +16,7 @@
 //   FRAME screenshot FILE.png
 //   FRAME clock EPOCH              (the game clock reads EPOCH from this frame on; --record
 //                                   writes these for live play)
+//   FRAME expect KEY VALUE [TOLERANCE]   (see ScriptExpectation.h)
 //   seed N | time EPOCH            (header lines)
 // Frames run from 0 to kMaxScriptFrame, times from 0 to kMaxScriptTime, coordinates within
 // +-kMaxScriptCoordinate; anything else is a bad line.
@@ -40,13 +42,14 @@ struct InputScript {
     std::optional<int64_t> startTime;
     std::vector<InputEvent> events;               // ordered by frame, file order within a frame
     std::vector<std::pair<long, int64_t>> clock;  // (frame, time), ordered by frame
+    std::vector<ScriptExpectation> expectations;  // ordered by frame
 };
 
 // Parses a whole script; on a bad line returns nothing and sets `error` to
 // "line N: what is wrong".
 std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);
 
-// Key names of the format: escape, back, space, up, down, left, right, a-z, 0-9.
+// Key names of the format: escape, back, space, enter, up, down, left, right, a-z, 0-9.
 std::optional<eng::KeyCode> keyFromName(const std::string& name);
 std::string keyName(eng::KeyCode key);
 

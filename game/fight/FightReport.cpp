@@ -5,6 +5,7 @@
 #include "config/PkBlob.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
+#include "nodes/Sprite.h"
 #include "platform/RunReport.h"
 #include "play/GameLayer.h"
 
@@ -27,12 +28,24 @@ void install() {
         const PauseUI* screen = ctrl->getPauseUI();
         report["resultRank"] = screen ? screen->getRankLetter() : "";
         report["lesson"] = ctrl->tutorialLayer ? int(ctrl->teachStage) : 0;
+        report["reviveCount"] = ctrl->reviveCount;
         if (GameLayer* layer = ctrl->gameLayer) {
             report["heroX"] = layer->getRoleX();
             report["heroY"] = layer->getRoleY();
             report["roleState"] = layer->getRoleState();
             report["jumpPhase"] = layer->getJumpPhase();
             report["ySpeed"] = layer->getYSpeed();
+            report["hp"] = layer->getHP();
+            report["coinCountA"] = layer->coinCountA;
+            report["coinCountB"] = layer->coinCountB;
+            report["fruitCount"] = layer->fruitCount;
+            report["killCount"] = layer->killCount;
+            report["damageTaken"] = layer->damageTaken;
+            // magnet, golden, cover, rush: 0 idle, 1 active, 2 ending
+            report["fruitStatus"] = {
+                layer->getFruitStatus(FRUIT_MAGNET), layer->getFruitStatus(FRUIT_GOLDEN),
+                layer->getFruitStatus(FRUIT_COVER), layer->getFruitStatus(FRUIT_RUSH)};
+            report["shadowVisible"] = layer->getShadow()->isVisible();
         }
     });
 }

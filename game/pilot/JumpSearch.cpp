@@ -85,7 +85,10 @@ float cameraLag(const RUN_STATE& s, const GAME_CFG& cfg) {
 }  // namespace
 
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
-                      long maxFrames) {
+                      const JUMP_SEARCH& how) {
+    const long maxFrames = how.maxFrames;
+    const size_t groundStride = static_cast<size_t>(std::max(1, how.groundStride));
+    const int airStride = std::max(1, how.airStride);
     JUMP_PLAN plan;
     plan.obstacle = "gap";
     plan.obstacleX = start.hero.x;
@@ -99,7 +102,7 @@ JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME
     using Key = std::tuple<Support, uint64_t, bool, uint8_t>;
     std::map<Key, std::vector<std::pair<float, float>>> best;  // arrivals: (x, camera lag)
     float stuckX = -1.f;
-    long budget = maxFrames * 40;
+    long budget = how.budget;
 
     auto key = [&](const RUN_STATE& s) {
         return Key{support(track, s), s.fruitsTaken, s.hero.rushTimer != 0.f, s.endApproachStarted};
@@ -146,7 +149,7 @@ JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME
                     if (!riseTried) airTries.push_back({s, frame});
                     riseTried = true;
                 } else if (!h.doubleJumpPressed && (h.jumpPhase == 0 || h.jumpPhase == 3)) {
-                    if (fallFrames++ % 4 == 0) airTries.push_back({s, frame});
+                    if (fallFrames++ % airStride == 0) airTries.push_back({s, frame});
                 }
             }
             RUN_STATE next = s;
@@ -187,7 +190,7 @@ JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME
             const bool atWall = grounded[b - 1].state.hero.roleState & ROLE_BLOCKED;
             const size_t from = atWall ? a : (b - a > kWindow ? b - kWindow : a);
             const size_t to = atWall ? std::min(b, a + kWindow) : b;
-            for (size_t i = to; i > from; i -= std::min<size_t>(kStride, i - from))
+            for (size_t i = to; i > from; i -= std::min(groundStride, i - from))
                 tries.push_back(&grounded[i - 1]);
             a = b;
         }

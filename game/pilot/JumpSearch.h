@@ -7,9 +7,9 @@
 
 // A search over when to press jump that gets the hero from a state to the track's goal (or
 // the end of the stage), by the game's own rules (RunModel). From each landing it runs on
-// without pressing until the next landing, and tries a press every third frame in the last
-// grounded second before each ledge or wall, one press while rising (the second jump fires at
-// the apex) and presses throughout each fall; it explores the furthest-behind state first and
+// without pressing until the next landing, and tries presses in the last grounded second
+// before each ledge or wall, one press while rising (the second jump fires at the apex) and
+// presses throughout each fall; it explores the furthest-behind state first and
 // drops arrivals on the same ground that are no earlier and no nearer the camera.
 struct JUMP_PLAN {
     bool through = false;
@@ -19,5 +19,15 @@ struct JUMP_PLAN {
     float obstacleX = 0.f;
 };
 
+// How finely presses are tried: every `groundStride`-th grounded frame before a ledge or
+// wall, every `airStride`-th frame of a fall. The validator's coarse defaults ask each jump of
+// a stage to have a window of a few frames; the pilot tries every frame.
+struct JUMP_SEARCH {
+    int groundStride = 3;
+    int airStride = 4;
+    long maxFrames = 20000;  // of one run without pressing
+    long budget = 800000;    // frames stepped in all before the search gives up
+};
+
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
-                      long maxFrames = 20000);
+                      const JUMP_SEARCH& how = {});

@@ -17,6 +17,18 @@ bool reachesFruit(const HERO_MOTION& h, eng::Vec2 fruit) {
            h.left() <= fruit.x + 20.f && h.y >= fruit.y - 50.f && h.bottom() <= fruit.y - 30.f;
 }
 
+bool touchesHazard(const HERO_MOTION& h, const RUN_TRACK& track, long frame) {
+    if (track.hazards.empty()) return false;
+    const eng::Rect body = HeroStep::bodyRect(h.x, h.y);
+    const float t = static_cast<float>(frame);
+    for (const RUN_HAZARD& z : track.hazards) {
+        eng::Rect r = z.rect;
+        r.origin += z.velocity * t;
+        if (r.intersectsRect(body)) return true;
+    }
+    return false;
+}
+
 void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
     HERO_MOTION& h = s.hero;
     if (h.rushTimer != 0.f) return;
@@ -52,6 +64,8 @@ RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bo
     HERO_MOTION& h = s.hero;
     if (jump) HeroStep::keyUP(h);
     HeroStep::frame(h, track.fragments[s.fragment], cfg, kDt);
+    ++s.frame;
+    if (h.rushTimer == 0.f && touchesHazard(h, track, s.frame)) return RUN_LOST;
     const float dx = h.xSpeed;
     takeRushFruits(s, track, cfg);
     if (dx == 0.f) return RUN_GOES_ON;

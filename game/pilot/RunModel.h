@@ -12,12 +12,20 @@ struct GAME_CFG;
 // end to end, the rush fruits, the hero's motion and the camera, stepped with the game's own
 // hero step and the fight controller's camera, end and fall rules. Enemies, bosses and the
 // other fruits are left out. Used to look ahead by the stage validator and the autoplay pilot.
+// Something that hurts on contact: where it is when the look-ahead starts and how far it
+// moves each frame.
+struct RUN_HAZARD {
+    eng::Rect rect;
+    eng::Vec2 velocity;
+};
+
 struct RUN_TRACK {
     std::vector<TERRAIN_VIEW> fragments;  // in the order the hero meets them
     std::vector<eng::Vec2> rushFruits;    // world points
     float stageLength = 0.f;
-    bool bossStage = false;  // the end rules of a stage without a boss do not apply
-    float goal = 1e30f;      // reaching this x counts as getting through
+    bool bossStage = false;           // the end rules of a stage without a boss do not apply
+    float goal = 1e30f;               // reaching this x counts as getting through
+    std::vector<RUN_HAZARD> hazards;  // touching one counts as lost
 };
 
 struct RUN_STATE {
@@ -27,6 +35,7 @@ struct RUN_STATE {
     float cameraX = 0.f;
     uint8_t endApproachStarted = 0;
     uint64_t fruitsTaken = 0;  // bit per rush fruit
+    long frame = 0;            // frames stepped since the look-ahead began
 };
 
 enum RunOutcome : int { RUN_GOES_ON = 0, RUN_LOST = 1, RUN_THROUGH = 2 };

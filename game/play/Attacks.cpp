@@ -23,6 +23,10 @@ constexpr int kSkillShot = 100;
 constexpr int kInstantKill = 1000000000;
 }  // namespace
 
+float GameLayer::getAttackReach() const {
+    return roleRow ? static_cast<float>(roleRow->reach1) : 0.f;
+}
+
 void GameLayer::setAttacking(bool on) {
     attackRequest1 = attackRequest2 = on;
 }

@@ -107,6 +107,10 @@ class GameLayer : public eng::Layer {
     HERO_MOTION motion() const;
     // The terrain of `map` (one of this layer's fragments) as the hero step collides with it.
     TERRAIN_VIEW terrainView(const eng::TMXTiledMap* map) const;
+    // The fragments the hero will run over from its own on, in order, as far as x `until` (or
+    // the end of a stage without a loop): those on the layer, those still to come and copies
+    // of a looping transition fragment where they will be placed.
+    std::vector<TERRAIN_VIEW> terrainAhead(float until) const;
 
     // --- Terrain ----------------------------------------------------------------------------
     // Map streaming, once per frame after the hero step, with the camera's world x.
@@ -162,6 +166,16 @@ class GameLayer : public eng::Layer {
     void boss1SwitchAttack(eng::Armature* boss, const std::string& movement);
     void boss2SwitchAttack(eng::Armature* boss, int step);
     bool isFinishing() const { return isPlaying("ACT-04"); }
+
+    // --- What a player sees of the fight (the autoplay pilot reads these) ------------------
+    const std::map<eng::Armature*, ARM_INFO>& getEnemies() const { return enemies; }
+    eng::Armature* getBoss() const { return boss1Arm ? boss1Arm : boss2Arm; }
+    const std::map<eng::Armature*, FRUIT_EFFECT>& getFruits() const { return fruits; }
+    // A swing (melee) or a shot at the boss would start in this frame.
+    bool attackReady() const { return attackTimer == 0.f; }
+    bool shotReady() const { return attack2Timer == 0.f; }
+    // The farthest of the three melee reaches.
+    float getAttackReach() const;
 
   private:
     // Run.cpp

@@ -94,6 +94,11 @@ template <class Lay>
 float fillFloor(float heroX, float limit, const TERRAIN_VIEW& from, const TERRAIN_VIEW* after,
                 Lay&& lay);
 
+// The hero's body as enemies and shots meet it, from its position (fixed numbers).
+inline eng::Rect bodyRect(float x, float y) {
+    return {x - 40.f, y - 100.f, 80.f, 100.f};
+}
+
 // Whether the hero has run past the end of its fragment onto the next.
 inline bool leavesFragment(float heroX, const TERRAIN_VIEW& terrain) {
     return heroX > terrain.rightEdge;

@@ -45,7 +45,7 @@ float GameLayer::bottom() const {
 }
 
 eng::Rect GameLayer::getRoleBodyRect() const {
-    return {getRoleX() - 40.f, getRoleY() - 100.f, 80.f, 100.f};
+    return HeroStep::bodyRect(getRoleX(), getRoleY());
 }
 
 eng::Rect GameLayer::getRoleAttRect(float w) const {

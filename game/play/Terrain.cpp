@@ -89,6 +89,27 @@ TERRAIN_VIEW GameLayer::terrainView(const eng::TMXTiledMap* map) const {
             rightEdge(map)};
 }
 
+std::vector<TERRAIN_VIEW> GameLayer::terrainAhead(float until) const {
+    std::vector<TERRAIN_VIEW> ahead;
+    if (!curMap) return ahead;
+    ahead.push_back(terrainView(curMap));
+    if (nextMap && nextMap != curMap) ahead.push_back(terrainView(nextMap));
+    // Fragments not on the layer yet start where the one before ends.
+    size_t next = fragmentIndex + 1;
+    const bool loops = !fragmentPaths.empty() && isTransition(fragmentPaths.back());
+    while (ahead.back().rightEdge < until && ahead.size() < 64) {
+        if (nextMap && next < fragments.size() && nextMap == fragments[fragmentIndex].get()) {
+            ahead.push_back(terrainView(fragments[next++].get()));
+        } else if (loops && transTerrain) {
+            const float x = ahead.back().rightEdge;
+            ahead.push_back({transTerrain, x, x + transTerrain->width() - 1.f});
+        } else {
+            break;
+        }
+    }
+    return ahead;
+}
+
 void GameLayer::createFragments() {
     // A fragment that cannot be loaded is left out (the loader logs why); the stage goes on
     // with the others, so a broken file never stops the game.

@@ -1,0 +1,155 @@
+#include "pilot/Pilot.h"
+
+#include "anim/Armature.h"
+#include "config/GameCfg.h"
+#include "fight/GameCtrl.h"
+#include "fight/PauseMode.h"
+#include "fight/PkStatusLayer.h"
+#include "play/GameLayer.h"
+
+namespace {
+
+// How far ahead a plan reaches; plans are renewed half way, and often while hazards move.
+constexpr float kHorizon = 2400.f;
+// A quick search first; when it finds no way, one that tries a press on every frame.
+constexpr JUMP_SEARCH kQuickSearch{3, 4, 1500, 60000};
+constexpr JUMP_SEARCH kFineSearch{1, 1, 1500, 400000};
+constexpr long kRetryFrames = 8;
+// Hazards are given this much room: the look-ahead does not know their exact frame order.
+constexpr float kHazardMargin = 6.f;
+// A boss is fought with the skill once it is this near.
+constexpr float kSkillRange = 700.f;
+
+bool sameMotion(const HERO_MOTION& a, const HERO_MOTION& b) {
+    return a.x == b.x && a.y == b.y && a.ySpeed == b.ySpeed && a.roleState == b.roleState &&
+           a.jumpPhase == b.jumpPhase && a.rushTimer == b.rushTimer && a.speed == b.speed;
+}
+
+bool hurtsOnContact(uint16_t look) {
+    return isMonsterLook(look) || isTrapOrShotLook(look);
+}
+
+}  // namespace
+
+bool Pilot::finished(const GameCtrl& ctrl) const {
+    const int mode = ctrl.getPauseMode();
+    return mode == PAUSE_WIN || mode == PAUSE_LOSE;
+}
+
+PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
+    PILOT_ACTION action;
+    if (const int mode = ctrl.getPauseMode()) {
+        havePrediction_ = false;
+        // Gifts and the revival offer: take them with the screen's main button, as the enter
+        // key does (space would also reach the fight as a jump once the screen has closed).
+        // The pause menu, the skill cut-in and the results are left alone.
+        if (mode != PAUSE_MENU && mode != PAUSE_SKILL && mode != PAUSE_WIN && mode != PAUSE_LOSE)
+            action.screenKey = eng::KeyCode::Enter;
+        return action;
+    }
+    if (!ctrl.running || ctrl.frozen || !ctrl.gameLayer) return action;
+    action.commands[0] = jumpPlan(ctrl);
+    action.commands[1] = attack(ctrl, *ctrl.gameLayer);
+    return action;
+}
+
+void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
+    seen_.clear();
+    hazardsChanged_ = false;
+    const float x = layer.getRoleX(), W = cfg->win_size.width;
+    for (const auto& [arm, info] : layer.getEnemies()) {
+        if (info.hp == 0 || !hurtsOnContact(info.look()) || arm->getTag() == GameLayer::kKilledTag)
+            continue;
+        const float ax = arm->getPositionX();
+        if (ax < x - W * 0.5f || ax > x + W * 1.5f) continue;
+        const eng::Vec2 at = arm->getPosition();
+        seen_[arm] = at;
+        auto last = lastSeen_.find(arm);
+        const eng::Vec2 velocity = last == lastSeen_.end() ? eng::Vec2() : at - last->second;
+        // A new hazard, or one that changed its pace, makes the plan stale.
+        auto before = velocities_.find(arm);
+        if (before == velocities_.end() || (before->second - velocity).length() > 0.05f)
+            hazardsChanged_ = true;
+        velocities_[arm] = velocity;
+        eng::Rect r = layer.getMonBodyRect(arm, info.look());
+        r.origin -= eng::Vec2(kHazardMargin, kHazardMargin);
+        r.size.width += 2.f * kHazardMargin;
+        r.size.height += 2.f * kHazardMargin;
+        // A bouncing ball: its height varies within a jump.
+        if (velocity.y != 0.f) r.size.height += 30.f;
+        out.push_back({r, velocity});
+    }
+    lastSeen_.swap(seen_);
+    for (auto it = velocities_.begin(); it != velocities_.end();)
+        it = lastSeen_.count(it->first) ? std::next(it) : velocities_.erase(it);
+}
+
+JUMP_PLAN Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now) const {
+    JUMP_PLAN quick = searchJumps(track, now, *cfg, kQuickSearch);
+    return quick.through ? quick : searchJumps(track, now, *cfg, kFineSearch);
+}
+
+FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
+    GameLayer& layer = *ctrl.gameLayer;
+    RUN_STATE now;
+    now.hero = layer.motion();
+    now.cameraState = ctrl.cameraState;
+    now.cameraX = ctrl.cameraX;
+    now.endApproachStarted = ctrl.endApproachStarted;
+    RUN_TRACK track;
+    track.fragments = layer.terrainAhead(now.hero.x + kHorizon + cfg->win_size.width);
+    track.stageLength = ctrl.stageLength;
+    track.bossStage = ctrl.bossStage;
+    track.goal = now.hero.x + kHorizon;
+    watchHazards(layer, track.hazards);
+    for (const auto& [fruit, kind] : layer.getFruits())
+        if (kind == FRUIT_RUSH) track.rushFruits.push_back(fruit->getPosition());
+
+    const bool onCourse = havePrediction_ && sameMotion(predicted_.hero, now.hero);
+    const bool grounded = now.hero.roleState & ROLE_GROUNDED;
+    const bool renew = !planned_ || !onCourse || hazardsChanged_ ||
+                       (grounded && now.hero.x > planX_ + kHorizon * 0.5f) ||
+                       (!plan_.through && planFrame_ >= kRetryFrames);
+    if (renew) {
+        plan_ = plan(track, now);
+        if (!plan_.through && !track.hazards.empty()) {
+            // No way round what hurts: at least get over the ground.
+            RUN_TRACK ground = track;
+            ground.hazards.clear();
+            plan_ = plan(ground, now);
+        }
+        planned_ = true;
+        planFrame_ = 0;
+        nextPress_ = 0;
+        planX_ = now.hero.x;
+    }
+    bool press = false;
+    while (nextPress_ < plan_.pressFrames.size() && plan_.pressFrames[nextPress_] <= planFrame_) {
+        press |= plan_.pressFrames[nextPress_] == planFrame_;
+        ++nextPress_;
+    }
+    ++planFrame_;
+    predicted_ = now;
+    track.hazards.clear();
+    stepRun(predicted_, track, *cfg, press);
+    havePrediction_ = true;
+    return press ? CMD_JUMP : CMD_NONE;
+}
+
+FIGHT_CMD Pilot::attack(const GameCtrl& ctrl, const GameLayer& layer) const {
+    const eng::Rect reach = layer.getRoleAttRect(layer.getAttackReach());
+    eng::Armature* boss = layer.getBoss();
+    for (const auto& [arm, info] : layer.getEnemies()) {
+        if (info.hp == 0 || !isAttackableLook(info.look())) continue;
+        if (layer.attackReady() && reach.intersectsRect(layer.getMonBodyRect(arm, info.look())))
+            return CMD_ATTACK;
+    }
+    if (!boss) return CMD_NONE;
+    const float ahead = boss->getPositionX() - layer.getRoleX();
+    if (ctrl.hud && ctrl.hud->skillReady() && ahead > 0.f && ahead < kSkillRange &&
+        !layer.isRushing())
+        return CMD_SKILL;
+    // Out of reach a request shoots at the boss once the alert has passed.
+    if (ctrl.bossAlertPhase > 3 && layer.shotReady() && layer.attackReady()) return CMD_ATTACK;
+    return CMD_NONE;
+}

@@ -1,0 +1,85 @@
+// The autoplay pilot wins the stages, and it plays only through the input a player has: the
+// recording of an autoplayed run replays to the same end without the pilot.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/DesktopHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutoplayTest : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("brindleway-autoplay-" + std::to_string(::getpid()) +
+                                            "-" + std::to_string(GetParam()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // A headless run of the stage with a fresh profile, in a process of its own (the game
+    // keeps its tables and saved record in memory from one run to the next); returns its
+    // report.
+    nlohmann::json run(const std::string& tag, bool autoplay, const std::string& input = {},
+                       const std::string& record = {}, long frames = 20000) {
+        desktop::Options o;
+        o.headless = true;
+        o.autoplay = autoplay;
+        o.stage = GetParam();
+        o.frames = frames;
+        o.assets = BRINDLEWAY_ASSETS_DIR;
+        o.dataDir = (dir_ / (tag + "-data")).string();
+        o.input = input;
+        o.record = record;
+        o.report = (dir_ / (tag + ".json")).string();
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(desktop::DesktopHost(o).run());
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        std::ifstream in(o.report);
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    fs::path dir_;
+};
+
+constexpr int kPauseWin = 3;
+
+TEST_P(AutoplayTest, WinsTheStage) {
+    const nlohmann::json r = run("auto", true);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r.value("pauseMode", -1), kPauseWin)
+        << "stage " << GetParam() << ": autoplay could not win; the hero stopped at x "
+        << r.value("heroX", -1.f) << " (pause mode " << r.value("pauseMode", -1) << ", hp "
+        << r.value("hp", -1) << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AutoplayTest, ::testing::Values(1, 2, 3, 4, 6, 7, 8),
+                         [](const auto& info) { return "stage" + std::to_string(info.param); });
+
+using AutoplayRecordingTest = AutoplayTest;
+
+TEST_P(AutoplayRecordingTest, TheRecordingReplaysTheSameRunWithoutThePilot) {
+    const nlohmann::json played = run("auto", true, {}, (dir_ / "rec.txt").string());
+    const nlohmann::json replayed =
+        run("replay", false, (dir_ / "rec.txt").string(), {}, played.value("frames", 1L));
+    for (const char* key : {"frames", "heroX", "heroY", "pauseMode", "coinCountA", "coinCountB",
+                            "killCount", "fruitCount", "damageTaken", "hp"})
+        EXPECT_EQ(played[key], replayed[key]) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, AutoplayRecordingTest, ::testing::Values(3),
+                         [](const auto& info) { return "stage" + std::to_string(info.param); });
+
+}  // namespace
