@@ -6,8 +6,8 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopClock.h"
 #include "desktop/InputScript.h"
-#include "desktop/Settings.h"
 #include "desktop/ScriptExpectation.h"
+#include "desktop/Settings.h"
 #include "desktop/StopSignals.h"
 
 union SDL_Event;
