@@ -92,6 +92,22 @@ TEST_F(BossFight, BossTwoCyclesThroughItsStepsAndRestartsAfterAHit) {
     EXPECT_EQ(boss->getNumberOfRunningActions(), 1u);  // one cycle, not one more per hit
 }
 
+TEST_F(BossFight, BossTwoKeepsPaceAndDriftsTowardsFourHundredAhead) {
+    ASSERT_TRUE(begin("play/boss2.tmx", 10));
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    ASSERT_EQ(layer->boss2Arm, boss);
+    boss->stopAllActions();  // between the cycle's moves
+    struct Case {
+        float ahead, after;  // before and after one step of the running hero
+    } const cases[] = {{600.f, 599.f}, {200.f, 201.f}, {400.f, 400.f}};
+    for (auto c : cases) {
+        boss->setPositionX(layer->getRoleX() + c.ahead);
+        step();
+        EXPECT_FLOAT_EQ(boss->getPositionX() - layer->getRoleX(), c.after) << c.ahead;
+    }
+}
+
 TEST_F(BossFight, ABossFallsToShotsAndItsFallWinsTheRun) {
     ASSERT_TRUE(begin("play/boss1.tmx", 5));
     place(kBossX - 600.f, kGroundTop);
