@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/PkBlob.h"
+#include "core/Layer.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
 #include "nodes/Sprite.h"
@@ -46,6 +47,17 @@ void install() {
                 layer->getFruitStatus(FRUIT_MAGNET), layer->getFruitStatus(FRUIT_GOLDEN),
                 layer->getFruitStatus(FRUIT_COVER), layer->getFruitStatus(FRUIT_RUSH)};
             report["shadowVisible"] = layer->getShadow()->isVisible();
+            if (eng::Armature* boss = layer->getBoss()) {
+                auto it = layer->getEnemies().find(boss);
+                if (it != layer->getEnemies().end()) report["bossHp"] = it->second.hp;
+            }
+        }
+        // The mid-ground pieces' heights in drawing order: the scenery a seed draws.
+        if (ctrl->midLayer && !ctrl->midSpriteA) {
+            nlohmann::json heights = nlohmann::json::array();
+            for (const eng::NodePtr& piece : ctrl->midLayer->getChildren())
+                heights.push_back(piece->getPositionY());
+            report["sceneryY"] = std::move(heights);
         }
     });
 }
