@@ -256,6 +256,32 @@ def hero(name, sword):
     return a
 
 
+def sailor():
+    """The old sailor by the track (look 9001): a small figure who sways, then waves."""
+    a = Armature("sailor")
+    # Feet on the origin, drawn at 0.45 so it stands about 75 units tall (50 at the game's scale).
+    a.bone("root", scale=0.45)
+    a.bone("hip", "root", y=60)
+    a.bone("leg_back", "hip", x=-7, z=0, parts=["leg"])
+    a.bone("torso", "hip", y=-2, z=2, parts=["torso"])
+    a.bone("arm_back", "torso", x=-4, y=46, z=1, parts=["arm"])
+    a.bone("fist_back", "arm_back", y=-48, z=1, parts=["fist"])
+    a.bone("leg_front", "hip", x=7, z=3, parts=["leg"])
+    a.bone("head", "torso", y=48, z=4, parts=["head"])
+    a.bone("arm_front", "torso", x=5, y=46, z=5, parts=["arm"])
+    a.bone("fist_front", "arm_front", y=-48, z=6, parts=["fist"])
+    a.move("stand", 60, True, {
+        "torso": osc(60, samples=4, rotation=(-3.0, 2.0, 0.0)),
+        "head": osc(60, samples=4, rotation=(4.0, 3.0, 0.25)),
+    }, durationTo=4)
+    # The wave as the hero runs by: the front arm raised and swung.
+    a.move("stand_Copy1", 30, True, {
+        "arm_front": [k(0, rot=150.0), k(15, rot=120.0), k(30, rot=150.0)],
+        "head": [k(0, rot=-4.0), k(15, rot=4.0), k(30, rot=-4.0)],
+    }, durationTo=4)
+    return a
+
+
 # ----- monsters --------------------------------------------------------------------------------
 
 def hit_flash(bones, duration=16):
@@ -849,7 +875,7 @@ def flashball():
 
 
 ARMATURES = [
-    hero("lufy0", sword=False), hero("Zoro00", sword=True),
+    hero("lufy0", sword=False), hero("Zoro00", sword=True), sailor(),
     monster01(), monster02(), monster03(), monster04(), boss01(), boss02(), xianjin(),
     screen_tx(), smoke(), jump2(), readygo(), lufyact(), getcoin(), magnet(), fruitfly(), win(),
     pingji(), lvup(), tx_map(), tx_map2(), yindao(), texiao(), boss_smoke(), boss2_act(),

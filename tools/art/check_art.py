@@ -40,6 +40,7 @@ ARMATURES = [
     "boss02", "XIANJIN", "TX-lufyact", "TXGetcoin", "ScreenTX", "Magnet", "TX-JUMP2",
     "TXzuiweiSmoke", "TX-WIN", "TX-LVup", "FruitFly", "TX-map2", "TX-map", "TX-readygo",
     "TEXIAO", "Yindao-Ludian", "TX-pingji", "TXBossSmoke", "TXBoss2-ACT", "TXflashball",
+    "sailor",
 ]
 
 RECT = re.compile(r"^\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}$")

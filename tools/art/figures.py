@@ -15,6 +15,10 @@ CAPTAIN = dict(coat=P["red"], coat_dark=P["red_dark"], trim=P["gold"], shirt="#f
 DECKHAND = dict(coat=P["white"], coat_dark="#c9d6ea", trim=P["blue"], shirt=P["white"],
                 pants="#8a5a32", boots="#5a3a22", hat=None, hat_trim=None,
                 skin="#e8b07e", hair="#2b6b3a", stripes=True, bandana=P["blue"])
+# The old sailor standing by the track (look 9001): navy pea coat and cap, grey hair.
+OLD_SAILOR = dict(coat="#2c3e6b", coat_dark="#1f2d50", trim=P["gold"], shirt="#e8e8e8",
+                  pants="#7a7a7a", boots="#222222", hat="#2c3e6b", hat_trim="#e8e8e8",
+                  skin="#e0a878", hair="#d8d8d8", stripes=False, bandana=None)
 
 # Sea monsters (looks 1-4) and the bosses.
 MONSTERS = {

@@ -545,7 +545,7 @@ EFFECTS = {
 
 
 def drawers_for(armature):
-    heroes = {"lufy0": fg.CAPTAIN, "Zoro00": fg.DECKHAND}
+    heroes = {"lufy0": fg.CAPTAIN, "Zoro00": fg.DECKHAND, "sailor": fg.OLD_SAILOR}
     if armature in heroes:
         return hero_parts(heroes[armature])
     table = {
