@@ -117,6 +117,47 @@ def training_island():
     return render_doc(w, h, body)
 
 
+def sea_chart():
+    """The chart the stages sit on: open sea with wave marks, the home harbour's coast at the
+    lower left, reefs and a sea serpent on the way, the kraken's dark water at the upper left,
+    and a compass rose, inside a wooden frame."""
+    w, h = W, H
+    r = rng("sea-chart")
+    body = rect(0, 0, w, h, "#86d3ef", sw=0)
+    # The kraken's deep behind the last stage (upper left in the game's y-up space).
+    body += ellipse(150, 160, 170, 110, "#5aa9d6", 0, 'opacity="0.7"')
+    body += ellipse(150, 160, 110, 70, "#3f8cc2", 0, 'opacity="0.6"')
+    for _ in range(70):
+        x, y = r.uniform(20, w - 40), r.uniform(20, h - 30)
+        body += path(f"M{x:.0f},{y:.0f} q6,-5 12,0 q6,-5 12,0", "none", 0,
+                     'stroke="#c4ecfb" stroke-width="3" stroke-linecap="round"')
+    # Home coast at the lower left, with a little lighthouse.
+    body += path("M0,330 Q60,318 90,352 Q120,392 190,404 Q240,420 250,480 L0,480 Z",
+                 P["sand"], 3)
+    body += path("M0,372 Q50,360 80,392 Q110,430 170,440 Q200,450 206,480 L0,480 Z",
+                 P["grass"], 0, 'opacity="0.8"')
+    body += rect(36, 326, 14, 34, P["white"], 2, 2.5) + rect(36, 334, 14, 6, P["red"], 0, 0)
+    body += poly([(33, 326), (43, 312), (53, 326)], P["red"], 2.5)
+    # Reefs and a sea serpent's coils between the two rows of stages.
+    for x, y in ((420, 262), (560, 250), (690, 262)):
+        body += ellipse(x, y, 16, 6, P["rock"], 2) + ellipse(x + 18, y + 3, 9, 4, P["rock"], 2)
+    for k, x in enumerate((240, 270, 300)):
+        body += path(f"M{x},{262} q15,-22 30,0", "none", 0,
+                     f'stroke="{P["green"]}" stroke-width="9" stroke-linecap="round"')
+        if k == 2:
+            body += circle(x + 34, 258, 8, P["green"], 2.5) + circle(x + 36, 256, 2, INK, 0)
+    # Compass rose in the lower right.
+    body += circle(790, 410, 34, "#fff3d4", 3, 'opacity="0.85"')
+    body += poly(star(790, 410, 30, 7, 4), P["wood_dark"], 2)
+    body += svg_text(790, 372, "N", 16, P["wood_dark"], None)
+    # The frame.
+    body += rect(6, 6, w - 12, h - 12, "none", 18, 0, f'stroke="{P["wood"]}" stroke-width="12"')
+    body += rect(6, 6, w - 12, h - 12, "none", 18, 3)
+    body += rect(14, 14, w - 28, h - 28, "none", 12, 0,
+                 f'stroke="{P["wood_dark"]}" stroke-width="2" stroke-dasharray="12 8"')
+    return render_doc(w, h, body)
+
+
 def stage_card():
     w, h = 430, 280
     body = rect(4, 4, w - 8, h - 8, PARCH, 22, 5)
@@ -242,7 +283,7 @@ def chart_layout():
     ]))
     card["z"] = 100
     children.append(card)
-    return lk.panel("Panel_map", (0, 0), (W, H), children, backgroundImage="ui/map_bg.png")
+    return lk.panel("Panel_map", (0, 0), (W, H), children, backgroundImage="ui/sea_chart.png")
 
 
 DAILY_COVERS = ["Panel_4083", "Panel_4086", "Panel_4092", "Panel_4098", "Panel_4104",
@@ -343,6 +384,7 @@ def main(assets):
     put("btn_continue.png", button(180, 60, P["green"], "#2f7a2a", "CONTINUE", 22))
     put("coin_small.png", coin_small())
     # Sea chart.
+    put("sea_chart.png", sea_chart())
     put("title_chart.png", banner("SEA CHART", 300))
     put("btn_back.png", back_button())
     put("btn_training.png", training_island())
