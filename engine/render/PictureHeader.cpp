@@ -30,6 +30,21 @@ Declared pngSize(const std::vector<uint8_t>& b) {
     return d;
 }
 
+// Every chunk must lie inside the file, up to the closing IEND: the decoder reads a chunk's
+// declared length even past the end of the data, so a 300-byte file naming a 1 GB chunk would
+// keep it busy for minutes.
+bool pngChunksFit(const std::vector<uint8_t>& b) {
+    size_t at = 8;
+    while (at + 12 <= b.size()) {
+        uint32_t length = bigEndian(&b[at], 4);
+        if (length > b.size() - at - 12) return false;
+        bool last = std::equal(b.begin() + long(at) + 4, b.begin() + long(at) + 8, "IEND");
+        at += 12 + size_t(length);
+        if (last) return true;
+    }
+    return false;
+}
+
 bool isStartOfFrame(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
@@ -69,6 +84,10 @@ Declared jpegSize(const std::vector<uint8_t>& b) {
 
 bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& error) {
     Declared d = pngSize(fileBytes);
+    if (d.found && !pngChunksFit(fileBytes)) {
+        error = "damaged PNG: a chunk runs past the end of the file";
+        return false;
+    }
     if (!d.found) d = jpegSize(fileBytes);
     if (!d.found) {
         error = "not a PNG or JPEG picture";

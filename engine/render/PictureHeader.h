@@ -13,9 +13,9 @@ namespace eng {
 constexpr int kMaxPictureSide = 8192;
 constexpr size_t kMaxPictureBytes = size_t(64) << 20;
 
-// Checks a PNG or JPEG header: true when it declares a size within the limits. Otherwise
-// false with `error` saying why ("1 x 0 pixels", "46341 x 46341 pixels, over the limit...",
-// "not a PNG or JPEG picture").
+// Checks a PNG or JPEG header: true when it declares a size within the limits (and, for a
+// PNG, every chunk lies inside the file). Otherwise false with `error` saying why ("picture of
+// 46341 x 46341 pixels is over the limit ...", "not a PNG or JPEG picture", ...).
 bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& error);
 
 }  // namespace eng

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using desktop::InputEvent;
@@ -75,6 +78,33 @@ TEST(InputScript, FormatRoundTrips) {
     auto script = desktop::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(desktop::formatInputScript(*script), text);
+}
+
+// Scripts the fuzzer found (tests/fixtures/scripts): each is refused, or formats back to a
+// script that reads the same. The first was a coordinate of 5.5e85, which became an infinite
+// float and was written out as "inf".
+TEST(InputScript, FuzzFoundScriptsAreRefusedOrRoundTrip) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(BRINDLEWAY_FIXTURES_DIR "/scripts")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        auto script = desktop::parseInputScript(text, error);
+        if (!script) continue;
+        auto again = desktop::parseInputScript(desktop::formatInputScript(*script), error);
+        ASSERT_TRUE(again) << entry.path() << ": " << error;
+        ASSERT_EQ(again->events.size(), script->events.size()) << entry.path();
+        for (size_t i = 0; i < script->events.size(); ++i)
+            EXPECT_EQ(again->events[i].point, script->events[i].point) << entry.path();
+    }
+    std::string error;
+    EXPECT_FALSE(desktop::parseInputScript(
+        [] {
+            std::ifstream in(BRINDLEWAY_FIXTURES_DIR "/scripts/huge-coordinate.txt");
+            return std::string{std::istreambuf_iterator<char>(in), {}};
+        }(),
+        error));
+    EXPECT_NE(error.find("bad coordinates"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -134,7 +134,11 @@ TEST(ImageLoader, HostilePicturesAreRefusedBeforeDecoding) {
         {"no pixels", pngDeclaring(0, 7), "0 x 7 pixels"},
         {"negative as unsigned", pngDeclaring(0x80000000u, 1), "2147483648 x 1 pixels"},
         {"jpeg too large", jpegDeclaring(60000, 60000), "60000 x 60000 pixels is over"},
-        {"truncated", {real.begin(), real.begin() + long(real.size() / 2)}, "decode"},
+        {"truncated", {real.begin(), real.begin() + long(real.size() / 2)}, "past the end"},
+        // Found by the fuzzer: a chunk of 1.3 GB in a 263-byte file kept libpng busy for
+        // minutes, reading past the end of the data.
+        {"chunk past the end", readAll(BRINDLEWAY_FIXTURES_DIR "/pictures/chunk-past-the-end.png"),
+         "a chunk runs past the end"},
         {"signature only", {real.begin(), real.begin() + 8}, "not a PNG or JPEG"},
         {"not a picture", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "not a PNG or JPEG"},
         {"jpeg without a frame", {0xFF, 0xD8, 0xFF, 0xDA, 0, 2}, "not a PNG or JPEG"},
