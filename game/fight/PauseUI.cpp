@@ -139,9 +139,10 @@ void PauseUI::leaveFight(std::shared_ptr<eng::Scene> next) {
 }
 
 void PauseUI::onKey(eng::KeyCode key) {
-    // On the desktop Enter and Space press the screen's main button, P also leaves the pause
-    // menu; the back key does nothing on these screens.
-    const bool confirm = key == eng::KeyCode::Enter || key == eng::KeyCode::Space ||
-                         (mode == PAUSE_MENU && key == eng::KeyCode('p'));
+    // On the desktop Enter presses the screen's main button and P also leaves the pause menu.
+    // Not Space: it is the jump key, and a jump pressed as the hero falls must not spend a
+    // revival item or a vitality point. The back key does nothing on these screens.
+    const bool confirm =
+        key == eng::KeyCode::Enter || (mode == PAUSE_MENU && key == eng::KeyCode('p'));
     if (confirm && !defaultButton.empty()) press(defaultButton);
 }
