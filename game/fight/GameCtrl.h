@@ -111,6 +111,8 @@ class GameCtrl : public eng::Node {
     void tutorial(float x, float dt);
     // A HUD command while the tutorial runs: answers the lesson shown, or passes it on.
     void onTutorCmd(int cmd);
+    // A lesson holds the fight still, waiting for its command.
+    bool lessonShowing() const;
     // The first enemy of `look` less than 240 ahead of the hero, copied still onto `copy`;
     // null when there is none.
     eng::Armature* getBulletAxeLight(eng::Armature* copy, unsigned short look);
@@ -194,7 +196,6 @@ class GameCtrl : public eng::Node {
     void ghostMonsterOf(eng::Armature* monster);
     void setActionButtonsVisible(bool left, bool right);
     void setSkillButtonVisible(bool on);
-    bool lessonShowing() const;  // a lesson holds the fight still, waiting for its command
 
     eng::Scene* fightScene = nullptr;
     // The modal screen pushed last and its mode; the scene dies when it is popped.

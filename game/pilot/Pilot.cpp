@@ -5,6 +5,7 @@
 #include "fight/GameCtrl.h"
 #include "fight/PauseMode.h"
 #include "fight/PkStatusLayer.h"
+#include "pilot/LessonAnswers.h"
 #include "play/GameLayer.h"
 
 namespace {
@@ -47,8 +48,14 @@ PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
             action.screenKey = eng::KeyCode::Enter;
         return action;
     }
+    if (FIGHT_CMD answer = lessonAnswer(ctrl); answer != CMD_NONE) {
+        havePrediction_ = false;
+        action.commands[0] = answer;
+        return action;
+    }
     if (!ctrl.running || ctrl.frozen || !ctrl.gameLayer) return action;
     action.commands[0] = jumpPlan(ctrl);
+    if (lessonsPlaceTheJumps(ctrl)) action.commands[0] = CMD_NONE;
     action.commands[1] = attack(ctrl, *ctrl.gameLayer);
     return action;
 }

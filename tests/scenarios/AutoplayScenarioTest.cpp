@@ -68,6 +68,24 @@ TEST_P(AutoplayTest, WinsTheStage) {
 INSTANTIATE_TEST_SUITE_P(Stages, AutoplayTest, ::testing::Values(1, 2, 3, 4, 6, 7, 8),
                          [](const auto& info) { return "stage" + std::to_string(info.param); });
 
+// On a fresh profile the training stage carries the lessons: the pilot answers each and wins,
+// and the win marks the tutorial done.
+using AutoplayTrainingTest = AutoplayTest;
+
+TEST_P(AutoplayTrainingTest, AnswersEveryLessonAndWins) {
+    const nlohmann::json r = run("auto", true);
+    ASSERT_FALSE(r.is_discarded());
+    EXPECT_EQ(r.value("pauseMode", -1), kPauseWin)
+        << "the hero stopped at x " << r.value("heroX", -1.f) << " in lesson "
+        << r.value("lesson", -1);
+    EXPECT_EQ(r.value("lesson", -1), 14);
+    EXPECT_EQ(r.value("teachDone", -1), 1);
+    EXPECT_EQ(r.value("firstWinDone", -1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Training, AutoplayTrainingTest, ::testing::Values(0),
+                         [](const auto& info) { return "stage" + std::to_string(info.param); });
+
 using AutoplayRecordingTest = AutoplayTest;
 
 TEST_P(AutoplayRecordingTest, TheRecordingReplaysTheSameRunWithoutThePilot) {
