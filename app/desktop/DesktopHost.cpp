@@ -30,6 +30,7 @@
 #include "desktop/DesktopInput.h"
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/JavaSide.h"
+#include "desktop/MenuNavigation.h"
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
 #include "desktop/WindowMode.h"
@@ -152,6 +153,7 @@ bool DesktopHost::init(std::string& error) {
         applyWindowSettings(*renderer_, settings_);
     }
     input_ = std::make_unique<DesktopInput>(settings_.bindings);
+    menus_ = std::make_unique<MenuNavigation>();
     if (!installJavaSide(options_, error)) return false;
     if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     app_ = createApplication(options_);
@@ -333,6 +335,9 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
             }
             // Keys and gamepads, through the player's bindings.
             if (auto change = input_->translate(event)) {
+                const MenuNavigation::Outcome nav = menus_->handle(*change);
+                if (nav.tap) dispatchScripted({frame_, InputEvent::Type::Tap, *nav.tap});
+                if (nav.consumed) break;
                 InputEvent ev{frame_,
                               change->down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
                 ev.key = change->key;

@@ -28,6 +28,7 @@ namespace desktop {
 class Autoplay;
 class DesktopInput;
 class FrameRateDisplay;
+class MenuNavigation;
 
 class DesktopHost {
   public:
@@ -69,6 +70,7 @@ class DesktopHost {
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<FrameRateDisplay> frameRate_;
     std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<MenuNavigation> menus_;
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.
     DesktopSettings startSettings_, settings_;

@@ -31,6 +31,8 @@ std::optional<eng::KeyCode> plainKey(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return eng::KeyCode::Enter;
+        case SDLK_TAB:
+            return eng::KeyCode::Tab;
         default:
             break;
     }

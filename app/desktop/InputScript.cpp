@@ -64,6 +64,7 @@ std::optional<eng::KeyCode> keyFromName(const std::string& name) {
         {"space", eng::KeyCode::Space},   {"up", eng::KeyCode::Up},
         {"down", eng::KeyCode::Down},     {"left", eng::KeyCode::Left},
         {"right", eng::KeyCode::Right},   {"enter", eng::KeyCode::Enter},
+        {"tab", eng::KeyCode::Tab},
     };
     for (const auto& [n, code] : named)
         if (name == n) return code;
@@ -91,6 +92,8 @@ std::string keyName(eng::KeyCode key) {
             return "right";
         case eng::KeyCode::Enter:
             return "enter";
+        case eng::KeyCode::Tab:
+            return "tab";
         default:
             break;
     }

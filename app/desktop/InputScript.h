@@ -49,7 +49,7 @@ struct InputScript {
 // "line N: what is wrong".
 std::optional<InputScript> parseInputScript(const std::string& text, std::string& error);
 
-// Key names of the format: escape, back, space, enter, up, down, left, right, a-z, 0-9.
+// Key names of the format: escape, back, space, enter, tab, up, down, left, right, a-z, 0-9.
 std::optional<eng::KeyCode> keyFromName(const std::string& name);
 std::string keyName(eng::KeyCode key);
 

@@ -28,6 +28,7 @@ struct Touch {
 enum class KeyCode : int {
     None = 0,
     Back = 8,
+    Tab = 9,
     Enter = 13,
     Escape = 27,
     Space = 32,

@@ -8,7 +8,9 @@
 #include "anim/Armature.h"
 #include "anim/ArmatureAnimation.h"
 #include "core/EventDispatcher.h"
+#include "desktop/MenuNavigation.h"
 #include "game/fight/FightTestEnv.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -126,6 +128,50 @@ TEST_F(GamepadFightTest, TheStickPressesArrowsWithoutChattering) {
     // 12000 still holds Down (under the press threshold, over the release one); 9000 lets go.
     EXPECT_EQ(seen,
               (std::vector<std::string>{"down " + down, "up " + down, "down " + up, "up " + up}));
+}
+
+// A menu walked with the pad alone: the d-pad moves the focus ring, A presses the widget.
+TEST_F(GamepadFightTest, TheDpadAndAChooseOnAMenu) {
+    auto scene = eng::Scene::create();
+    std::vector<std::string> pressed;
+    for (auto [name, x] : {std::pair{"left", 200.f}, std::pair{"right", 600.f}}) {
+        auto b = eng::ui::Button::create();
+        b->setContentSize({120.f, 60.f});
+        b->ignoreContentAdaptWithSize(false);
+        b->setPosition({x, 240.f});
+        b->setTouchEnabled(true);
+        b->addTouchEventListener(
+            [&pressed, n = std::string(name)](eng::ui::Widget*, eng::ui::TouchEventType t) {
+                if (t == eng::ui::TouchEventType::ENDED) pressed.push_back(n);
+            });
+        scene->addChild(b);
+    }
+    eng::Director::getInstance().runWithScene(scene);
+    frame();
+    desktop::MenuNavigation menus;
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    auto tap = [&](SDL_GameControllerButton button) {
+        for (int down : {1, 0}) {
+            SDL_JoystickSetVirtualButton(joystick_, button, static_cast<Uint8>(down));
+            SDL_JoystickUpdate();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                auto change = input_->translate(event);
+                if (!change) continue;
+                auto nav = menus.handle(*change);
+                ASSERT_TRUE(nav.consumed);  // nothing reaches the screen's own keys
+                if (nav.tap) {
+                    dispatcher.dispatchTouchBegan(0, *nav.tap);
+                    dispatcher.dispatchTouchEnded(0, *nav.tap);
+                }
+            }
+            frame();
+        }
+    };
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // the ring appears on the first button
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(pressed, std::vector<std::string>{"right"});
 }
 
 TEST(DesktopInput, BoundKeysPressTheirActionAndMovedOnesPressNothing) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <set>
+
+#include "core/Geometry.h"
+#include "desktop/DesktopInput.h"
+#include "ui/FocusNavigator.h"
+
+namespace desktop {
+
+// Keyboard and gamepad navigation on the menu screens (every screen but a running fight,
+// whose arrows and confirm keys are the player's moves): arrows and Tab move the focus ring,
+// Enter or Space (a gamepad's A) press the focused widget once the ring is shown.
+class MenuNavigation {
+  public:
+    struct Outcome {
+        bool consumed = false;         // the key is the navigation's, not the game's
+        std::optional<eng::Vec2> tap;  // press the focused widget by a tap here
+    };
+    Outcome handle(const KeyChange& change);
+
+  private:
+    eng::FocusNavigator navigator_;
+    std::set<eng::KeyCode> held_;  // keys whose press the navigation took
+};
+
+}  // namespace desktop
