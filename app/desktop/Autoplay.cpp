@@ -16,17 +16,20 @@ eng::KeyCode keyFor(FIGHT_CMD command) {
 
 }  // namespace
 
-std::vector<InputEvent> Autoplay::beforeFrame(long frame, InputEvent& dispatch) {
+std::vector<InputEvent> Autoplay::beforeFrame(
+    long frame, const std::function<void(const InputEvent&)>& deliver) {
     std::vector<InputEvent> done;
-    dispatch.key = eng::KeyCode::None;
     GameCtrl* ctrl = GameCtrl::getInstance();
     if (!ctrl->getParent()) return done;  // no fight on screen
-    const PILOT_ACTION action = pilot_.decide(*ctrl);
+    PILOT_ACTION action = pilot_.decide(*ctrl);
     if (action.screenKey != eng::KeyCode::None) {
-        dispatch.frame = frame;
-        dispatch.type = InputEvent::Type::Key;
-        dispatch.key = action.screenKey;
-        return done;
+        InputEvent key;
+        key.frame = frame;
+        key.type = InputEvent::Type::Key;
+        key.key = action.screenKey;
+        deliver(key);
+        if (ctrl->frozen) return done;
+        action = pilot_.decide(*ctrl);
     }
     for (FIGHT_CMD command : action.commands) {
         if (command == CMD_NONE) continue;

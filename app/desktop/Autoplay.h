@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "desktop/InputScript.h"
@@ -13,10 +14,12 @@ namespace desktop {
 
 class Autoplay {
   public:
-    // Before frame `frame`: gives the pilot's commands and returns what it did as input
-    // events, to record; `dispatch` holds a key for a modal screen that the host must still
-    // deliver (or None).
-    std::vector<InputEvent> beforeFrame(long frame, InputEvent& dispatch);
+    // Before frame `frame`: presses a modal screen's key through `deliver` (which records it)
+    // or gives the pilot's fight commands, returned as input events for the host to record.
+    // A screen closed by its key lets the fight run in the same frame, so the pilot then
+    // decides for the fight too.
+    std::vector<InputEvent> beforeFrame(long frame,
+                                        const std::function<void(const InputEvent&)>& deliver);
     // The stage has been won or lost.
     bool finished() const;
 

@@ -393,9 +393,8 @@ void DesktopHost::stepFrame(bool draw) {
     while (nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame_)
         dispatchScripted(script_.events[nextScripted_++]);
     if (autoplay_) {
-        InputEvent key;
-        for (InputEvent& given : autoplay_->beforeFrame(frame_, key)) record(std::move(given));
-        if (key.key != eng::KeyCode::None) dispatchScripted(key);
+        auto deliver = [this](const InputEvent& key) { dispatchScripted(key); };
+        for (InputEvent& given : autoplay_->beforeFrame(frame_, deliver)) record(std::move(given));
     }
     draw = draw || !pendingScreenshots_.empty();
     eng::Director::getInstance().mainLoop(draw);

@@ -13,8 +13,8 @@ namespace {
 // How far ahead a plan reaches; plans are renewed half way, and often while hazards move.
 constexpr float kHorizon = 2400.f;
 // A quick search first; when it finds no way, one that tries a press on every frame.
-constexpr JUMP_SEARCH kQuickSearch{3, 4, 1500, 60000};
-constexpr JUMP_SEARCH kFineSearch{1, 1, 1500, 400000};
+constexpr JUMP_SEARCH kQuickSearch{3, 4, 1500, 30000};
+constexpr JUMP_SEARCH kFineSearch{1, 1, 1500, 60000};
 constexpr long kRetryFrames = 8;
 // Hazards are given this much room: the look-ahead does not know their exact frame order.
 constexpr float kHazardMargin = 6.f;
@@ -39,7 +39,9 @@ bool Pilot::finished(const GameCtrl& ctrl) const {
 
 PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
     PILOT_ACTION action;
-    if (const int mode = ctrl.getPauseMode()) {
+    // A screen that has just closed leaves the fight unfrozen before it is gone: the fight
+    // runs again in this frame.
+    if (const int mode = ctrl.frozen ? ctrl.getPauseMode() : 0) {
         havePrediction_ = false;
         // Gifts and the revival offer: take them with the screen's main button, as the enter
         // key does (space would also reach the fight as a jump once the screen has closed).
@@ -68,7 +70,10 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
         if (info.hp == 0 || !hurtsOnContact(info.look()) || arm->getTag() == GameLayer::kKilledTag)
             continue;
         const float ax = arm->getPositionX();
-        if (ax < x - W * 0.5f || ax > x + W * 1.5f) continue;
+        if (ax > x + W * 1.5f) continue;
+        const eng::Rect body = layer.getMonBodyRect(arm, info.look());
+        // Behind the hero, or down in the water: out of its way.
+        if (body.getMaxX() < x - 60.f || body.getMaxY() < -cfg->role_dead_y) continue;
         const eng::Vec2 at = arm->getPosition();
         seen_[arm] = at;
         auto last = lastSeen_.find(arm);
@@ -78,7 +83,7 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
         if (before == velocities_.end() || (before->second - velocity).length() > 0.05f)
             hazardsChanged_ = true;
         velocities_[arm] = velocity;
-        eng::Rect r = layer.getMonBodyRect(arm, info.look());
+        eng::Rect r = body;
         r.origin -= eng::Vec2(kHazardMargin, kHazardMargin);
         r.size.width += 2.f * kHazardMargin;
         r.size.height += 2.f * kHazardMargin;
@@ -94,6 +99,19 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
 JUMP_PLAN Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now) const {
     JUMP_PLAN quick = searchJumps(track, now, *cfg, kQuickSearch);
     return quick.through ? quick : searchJumps(track, now, *cfg, kFineSearch);
+}
+
+bool Pilot::stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const {
+    RUN_STATE s = now;
+    size_t next = nextPress_;
+    for (long frame = planFrame_; frame < planFrame_ + kQuickSearch.maxFrames; ++frame) {
+        bool press = false;
+        while (next < plan_.pressFrames.size() && plan_.pressFrames[next] <= frame)
+            press |= plan_.pressFrames[next++] == frame;
+        const RunOutcome out = stepRun(s, track, *cfg, press);
+        if (out != RUN_GOES_ON) return out == RUN_THROUGH;
+    }
+    return false;
 }
 
 FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
@@ -114,9 +132,10 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
 
     const bool onCourse = havePrediction_ && sameMotion(predicted_.hero, now.hero);
     const bool grounded = now.hero.roleState & ROLE_GROUNDED;
-    const bool renew = !planned_ || !onCourse || hazardsChanged_ ||
-                       (grounded && now.hero.x > planX_ + kHorizon * 0.5f) ||
-                       (!plan_.through && planFrame_ >= kRetryFrames);
+    // A plan is kept while it still gets through from where the fight really is.
+    const bool renew = !planned_ || (grounded && now.hero.x > planX_ + kHorizon * 0.5f) ||
+                       (!plan_.through && planFrame_ >= kRetryFrames) ||
+                       (plan_.through && (!onCourse || hazardsChanged_) && !stillWorks(track, now));
     if (renew) {
         plan_ = plan(track, now);
         if (!plan_.through && !track.hazards.empty()) {

@@ -35,6 +35,8 @@ class Pilot {
   private:
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
     JUMP_PLAN plan(const RUN_TRACK& track, const RUN_STATE& now) const;
+    // The rest of the current plan, played from `now`, still gets through.
+    bool stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const;
     FIGHT_CMD attack(const GameCtrl& ctrl, const GameLayer& layer) const;
     // What hurts on contact, with the motion seen since the last frame.
     void watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out);

@@ -57,7 +57,9 @@ class AutoplayTest : public ::testing::TestWithParam<int> {
 constexpr int kPauseWin = 3;
 
 TEST_P(AutoplayTest, WinsTheStage) {
-    const nlohmann::json r = run("auto", true);
+    // A fixed seed and clock: the same gifts and shots every time.
+    std::ofstream(dir_ / "seed.txt") << "seed 1\ntime 1766476800\n";
+    const nlohmann::json r = run("auto", true, (dir_ / "seed.txt").string());
     ASSERT_FALSE(r.is_discarded());
     EXPECT_EQ(r.value("pauseMode", -1), kPauseWin)
         << "stage " << GetParam() << ": autoplay could not win; the hero stopped at x "

@@ -1,0 +1,98 @@
+// Whole stages played by the autoplay pilot headless. BM_AutoplayHost runs them as
+// `brindleway --headless --autoplay --stage N` does: start-up, loading cover, ready-go, the
+// run with the pilot's look-ahead and plans, to the end of the stage (only the last frame is
+// drawn). BM_AutoplayFight times the fight alone through the director, from the new fight
+// scene to the win screen, without a renderer. realTimeFactor is the stage's play time at 60
+// frames per second over the time it took; won is 1 when the pilot won.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "BenchGameEnv.h"
+#include "config/GameCfg.h"
+#include "config/PkBlob.h"
+#include "core/Director.h"
+#include "core/EventDispatcher.h"
+#include "desktop/Autoplay.h"
+#include "desktop/DesktopHost.h"
+#include "fight/GameCtrl.h"
+#include "fight/PauseMode.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_AutoplayHost(benchmark::State& state) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("brindleway-bench-autoplay-" + std::to_string(::getpid()));
+    long frames = 0;
+    double seconds = 0.0;
+    int won = 0;
+    for (auto _ : state) {
+        fs::remove_all(dir);
+        desktop::Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.stage = static_cast<int>(state.range(0));
+        o.frames = 60 * 600;
+        o.assets = BRINDLEWAY_ASSETS_DIR;
+        o.dataDir = (dir / "data").string();
+        o.report = (dir / "report.json").string();
+        const auto start = std::chrono::steady_clock::now();
+        desktop::DesktopHost(o).run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::ifstream in(o.report);
+        const auto report = nlohmann::json::parse(in, nullptr, false);
+        frames += report.value("frames", 0L);
+        won = report.value("pauseMode", 0) == 3;
+    }
+    state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
+    state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
+    state.counters["won"] = won;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_AutoplayHost)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AutoplayFight(benchmark::State& state) {
+    auto dir = setUpGameForBench("autoplay-fight");
+    CONFIG::loadGameCfg();
+    eng::Director& director = eng::Director::getInstance();
+    GameCtrl* ctrl = GameCtrl::getInstance();
+    long frames = 0;
+    double seconds = 0.0;
+    int won = 0;
+    const PK_BLOB fresh = *pkBlob;  // each run starts from the same record
+    for (auto _ : state) {
+        *pkBlob = fresh;
+        desktop::Autoplay autoplay;
+        auto press = [&](const desktop::InputEvent& key) {
+            director.getEventDispatcher().dispatchKeyPressed(key.key);
+            director.getEventDispatcher().dispatchKeyReleased(key.key);
+        };
+        const auto start = std::chrono::steady_clock::now();
+        director.runWithScene(ctrl->createFightScene(static_cast<unsigned>(state.range(0))));
+        for (long f = 0; f < 60 * 600 && !autoplay.finished(); ++f, ++frames) {
+            autoplay.beforeFrame(f, press);
+            director.mainLoop(false);
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        won = ctrl->getPauseMode() == PAUSE_WIN;
+        director.reset();
+    }
+    state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
+    state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
+    state.counters["won"] = won;
+    eng::Audio::setInstance(nullptr);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_AutoplayFight)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
