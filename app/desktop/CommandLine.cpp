@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "desktop/InputScript.h"
 #include "desktop/Settings.h"
 
 namespace desktop {
@@ -87,7 +88,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
         } else if (text) {
             *text = value;
         } else if (flag == "--frames") {
-            if (!parseNumber(value, 1, 1000000000L, options.frames)) {
+            if (!parseNumber(value, 1, kMaxScriptFrame, options.frames)) {
                 error = "--frames takes a whole number from 1, not '" + std::string(value) + "'";
                 return std::nullopt;
             }
