@@ -36,7 +36,6 @@ namespace {
 constexpr int kCoverLineTag = 1234;
 constexpr int kCoverHeroTag = 2345;
 constexpr float kDefaultLabelSize = 12.f;
-constexpr uint32_t kMaxCoins = 100000000;
 
 std::shared_ptr<GameCtrl>& instanceSlot() {
     static std::shared_ptr<GameCtrl> instance;
@@ -440,7 +439,7 @@ bool GameCtrl::doBuy(uint16_t item, uint16_t count, bool free) {
         pkBlob->addItem(item, count);
     } else if (item >= 201 && item <= 205) {
         const uint64_t sum = uint64_t(pkBlob->coins) + row->coinValue;
-        pkBlob->coins = static_cast<uint32_t>(std::min<uint64_t>(sum, kMaxCoins));
+        pkBlob->coins = static_cast<uint32_t>(std::min<uint64_t>(sum, GameCtrl::MAX_COINS));
     } else if (item == 5) {
         if (!charge()) return false;
         const uint32_t vit = std::min<uint32_t>(pkBlob->vitality + uint32_t(count), cfg->max_vit);

@@ -56,6 +56,8 @@ class GameCtrl : public eng::Node {
     static constexpr int TAG_GAME_LAYER = 800001;
     static constexpr int TAG_PAUSE_UI = 800002;
     static constexpr int TAG_HUD = 800003;
+    // Coin prizes and gifts never raise the savings above this.
+    static constexpr uint32_t MAX_COINS = 100000000;
 
     // Created on first use; lives until destroyInstance.
     static GameCtrl* getInstance();

@@ -15,7 +15,6 @@ namespace {
 constexpr uint16_t kVitality = 5;
 constexpr uint16_t kRushItem = 3;
 constexpr uint32_t kCoinGift = 100;
-constexpr uint32_t kMaxCoins = 100000000;
 
 void setText(eng::ui::Widget* widget, const std::string& text) {
     if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) label->setString(text);
@@ -78,7 +77,8 @@ void PauseUI::initRunGift() {
         if (mode == PAUSE_GIFT_VIT) {
             ctrl->doBuy(kVitality, 1, true);
         } else if (mode == PAUSE_GIFT_COIN) {
-            pkBlob->coins = std::min<uint64_t>(uint64_t(pkBlob->coins) + kCoinGift, kMaxCoins);
+            pkBlob->coins =
+                std::min<uint64_t>(uint64_t(pkBlob->coins) + kCoinGift, GameCtrl::MAX_COINS);
         } else {
             ctrl->doBuy(kRushItem, 1, true);
         }
