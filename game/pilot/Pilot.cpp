@@ -138,7 +138,8 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
                        (plan_.through && (!onCourse || hazardsChanged_) && !stillWorks(track, now));
     if (renew) {
         plan_ = plan(track, now);
-        if (!plan_.through && !track.hazards.empty()) {
+        cornered_ = !plan_.through && !track.hazards.empty();
+        if (cornered_) {
             // No way round what hurts: at least get over the ground.
             RUN_TRACK ground = track;
             ground.hazards.clear();
@@ -170,11 +171,12 @@ FIGHT_CMD Pilot::attack(const GameCtrl& ctrl, const GameLayer& layer) const {
         if (layer.attackReady() && reach.intersectsRect(layer.getMonBodyRect(arm, info.look())))
             return CMD_ATTACK;
     }
+    const bool skillReady = ctrl.hud && ctrl.hud->skillReady() && !layer.isRushing();
+    // With no way round what hurts ahead, the skill shot clears the monsters.
+    if (cornered_ && skillReady) return CMD_SKILL;
     if (!boss) return CMD_NONE;
     const float ahead = boss->getPositionX() - layer.getRoleX();
-    if (ctrl.hud && ctrl.hud->skillReady() && ahead > 0.f && ahead < kSkillRange &&
-        !layer.isRushing())
-        return CMD_SKILL;
+    if (skillReady && ahead > 0.f && ahead < kSkillRange) return CMD_SKILL;
     // Out of reach a request shoots at the boss once the alert has passed.
     if (ctrl.bossAlertPhase > 3 && layer.shotReady() && layer.attackReady()) return CMD_ATTACK;
     return CMD_NONE;

@@ -52,4 +52,5 @@ class Pilot {
     std::unordered_map<const eng::Armature*, eng::Vec2> seen_;
     std::unordered_map<const eng::Armature*, eng::Vec2> velocities_;  // as last planned with
     bool hazardsChanged_ = false;
+    bool cornered_ = false;  // the last plan found no way round what hurts
 };
