@@ -33,6 +33,7 @@
 #include "desktop/MenuNavigation.h"
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
+#include "desktop/VirtualPad.h"
 #include "desktop/WindowMode.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -180,6 +181,7 @@ void DesktopHost::shutdown() {
     eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     eng::ArmatureDataManager::getInstance().removeAll();
     renderer_.reset();
+    virtualPad_.reset();
     input_.reset();
     BASE::setTimeSource(nullptr);
     SDL_Quit();
@@ -333,21 +335,57 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
                 if (event.type == SDL_KEYDOWN) toggleFullscreen(*renderer_, settings_);
                 break;
             }
-            // Keys and gamepads, through the player's bindings.
-            if (auto change = input_->translate(event)) {
-                const MenuNavigation::Outcome nav = menus_->handle(*change);
-                if (nav.tap) dispatchScripted({frame_, InputEvent::Type::Tap, *nav.tap});
-                if (nav.consumed) break;
-                InputEvent ev{frame_,
-                              change->down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
-                ev.key = change->key;
-                record(ev);
-                if (change->down)
-                    dispatcher.dispatchKeyPressed(change->key);
-                else
-                    dispatcher.dispatchKeyReleased(change->key);
-            }
+            deliverInput(event, true);
             break;
+    }
+}
+
+void DesktopHost::deliverInput(const SDL_Event& event, bool recordKeys) {
+    // Keys and gamepads, through the player's bindings and the menus' focus ring.
+    auto change = input_->translate(event);
+    if (!change) return;
+    const MenuNavigation::Outcome nav = menus_->handle(*change);
+    if (nav.tap) {
+        InputEvent tap{frame_, InputEvent::Type::Tap, *nav.tap};
+        if (recordKeys) {
+            dispatchScripted(tap);
+        } else {
+            auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+            dispatcher.dispatchTouchBegan(kTouchId, tap.point);
+            dispatcher.dispatchTouchEnded(kTouchId, tap.point);
+        }
+    }
+    if (nav.consumed) return;
+    InputEvent ev{frame_, change->down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
+    ev.key = change->key;
+    if (recordKeys) record(ev);
+    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    if (change->down)
+        dispatcher.dispatchKeyPressed(change->key);
+    else
+        dispatcher.dispatchKeyReleased(change->key);
+}
+
+void DesktopHost::pressVirtualPad(const InputEvent& ev) {
+    // The pad's events go through at once, like a plugged-in pad's (the first ones plug it
+    // in); the script line is what the recording keeps.
+    auto deliverPadEvents = [this] {
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
+                              SDL_CONTROLLERSENSORUPDATE) == 1)
+            deliverInput(event, false);
+    };
+    if (!virtualPad_) {
+        virtualPad_ = std::make_unique<VirtualPad>();
+        deliverPadEvents();
+    }
+    const auto button = static_cast<SDL_GameControllerButton>(ev.button);
+    for (bool down : {true, false}) {
+        if (ev.type != InputEvent::Type::Pad && down != (ev.type == InputEvent::Type::PadDown))
+            continue;
+        virtualPad_->set(button, down);
+        deliverPadEvents();
     }
 }
 
@@ -384,6 +422,11 @@ void DesktopHost::dispatchScripted(const InputEvent& ev) {
         case InputEvent::Type::Screenshot:
             pendingScreenshots_.push_back(ev.file);
             return;
+        case InputEvent::Type::Pad:
+        case InputEvent::Type::PadDown:
+        case InputEvent::Type::PadUp:
+            pressVirtualPad(ev);
+            break;
     }
     record(ev);
 }

@@ -29,6 +29,7 @@ class Autoplay;
 class DesktopInput;
 class FrameRateDisplay;
 class MenuNavigation;
+class VirtualPad;
 
 class DesktopHost {
   public:
@@ -49,6 +50,10 @@ class DesktopHost {
     void afterDrawnFrame();
     void handleWindowEvent(const SDL_Event& event, bool& quit);
     void dispatchScripted(const InputEvent& event);
+    // A key or gamepad event as the game's keys (or a press of the focused menu widget);
+    // `recordKeys` keeps the keys in the recording.
+    void deliverInput(const SDL_Event& event, bool recordKeys);
+    void pressVirtualPad(const InputEvent& event);
     void record(InputEvent event);
     bool saveScreenshot(const std::string& file);
     // False (with a message) when the report could not be written.
@@ -71,6 +76,7 @@ class DesktopHost {
     std::unique_ptr<FrameRateDisplay> frameRate_;
     std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<MenuNavigation> menus_;
+    std::unique_ptr<VirtualPad> virtualPad_;  // made when a script first presses a pad button
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.
     DesktopSettings startSettings_, settings_;

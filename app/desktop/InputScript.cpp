@@ -6,6 +6,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "desktop/Bindings.h"
+
 namespace desktop {
 
 namespace {
@@ -43,7 +45,14 @@ constexpr TypeName kTypes[] = {
     {"move", InputEvent::Type::Move},   {"up", InputEvent::Type::Up},
     {"key", InputEvent::Type::Key},     {"keydown", InputEvent::Type::KeyDown},
     {"keyup", InputEvent::Type::KeyUp}, {"screenshot", InputEvent::Type::Screenshot},
+    {"pad", InputEvent::Type::Pad},     {"paddown", InputEvent::Type::PadDown},
+    {"padup", InputEvent::Type::PadUp},
 };
+
+bool isPadType(InputEvent::Type t) {
+    return t == InputEvent::Type::Pad || t == InputEvent::Type::PadDown ||
+           t == InputEvent::Type::PadUp;
+}
 
 const char* typeName(InputEvent::Type type) {
     for (const auto& t : kTypes)
@@ -160,6 +169,11 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         } else if (ev.type == InputEvent::Type::Screenshot) {
             if (words.size() != 3) return fail("screenshot takes one file name");
             ev.file = words[2];
+        } else if (isPadType(ev.type)) {
+            auto button = words.size() == 3 ? padButtonFromName(words[2]) : std::nullopt;
+            if (!button)
+                return fail(words[1] + " takes one gamepad button name such as a or start");
+            ev.button = *button;
         } else {
             if (words.size() != 3) return fail(words[1] + " takes one key name");
             auto key = keyFromName(words[2]);
@@ -197,6 +211,8 @@ std::string formatInputScript(const InputScript& script) {
             out << ' ' << ev.point.x << ' ' << ev.point.y;
         else if (ev.type == InputEvent::Type::Screenshot)
             out << ' ' << ev.file;
+        else if (isPadType(ev.type))
+            out << ' ' << padButtonName(static_cast<SDL_GameControllerButton>(ev.button));
         else
             out << ' ' << keyName(ev.key);
         out << '\n';

@@ -13,6 +13,8 @@
 // run can be replayed exactly. One event per line, '#' starts a comment:
 //   FRAME tap X Y | FRAME down X Y | FRAME move X Y | FRAME up X Y
 //   FRAME key NAME | FRAME keydown NAME | FRAME keyup NAME
+//   FRAME pad BUTTON | FRAME paddown BUTTON | FRAME padup BUTTON   (a gamepad button, by SDL's
+//                                   game-controller name: a, b, x, y, start, dpup, ...)
 //   FRAME screenshot FILE.png
 //   FRAME clock EPOCH              (the game clock reads EPOCH from this frame on; --record
 //                                   writes these for live play)
@@ -23,12 +25,13 @@
 namespace desktop {
 
 struct InputEvent {
-    enum class Type { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Screenshot };
+    enum class Type { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Screenshot, Pad, PadDown, PadUp };
     long frame = 0;
     Type type = Type::Tap;
     eng::Vec2 point;
     eng::KeyCode key = eng::KeyCode::None;
     std::string file;
+    int button = -1;  // SDL_GameControllerButton of the pad events
 };
 
 constexpr size_t kMaxScriptBytes = size_t(64) << 20;

@@ -216,6 +216,23 @@ TEST_F(DesktopHostTest, LiveClockRunsWhileMinimisedAndReplaysFromTheRecording) {
     EXPECT_EQ(nlohmann::json::parse(readFile(dir_ / "replay.json"))["clock"], live["clock"]);
 }
 
+// A script's gamepad goes through SDL's game-controller events: A jumps, Start pauses, and
+// the recording keeps the pad lines.
+TEST_F(DesktopHostTest, AScriptedGamepadPlaysTheFight) {
+    std::ofstream(dir_ / "pad.txt") << "time 0\n300 pad a\n320 pad start\n";
+    auto o = headlessDemo(340);
+    o.demo = false;
+    o.stage = 1;
+    o.input = (dir_ / "pad.txt").string();
+    o.report = (dir_ / "report.json").string();
+    o.record = (dir_ / "rec.txt").string();
+    ASSERT_EQ(desktop::DesktopHost(o).run(), 0);
+    auto report = nlohmann::json::parse(readFile(dir_ / "report.json"));
+    EXPECT_EQ(report["pauseMode"], 2);
+    EXPECT_NE(report["jumpPhase"], 0);
+    EXPECT_NE(readFile(dir_ / "rec.txt").find("300 pad a\n320 pad start\n"), std::string::npos);
+}
+
 TEST_F(DesktopHostTest, EscapeTwiceWithinASecondEndsTheGame) {
     // Frame 300 is in second 5 of the run, 350 too: the second press quits. Frames 290 and 400
     // are two seconds apart: the second press only asks again. (From frame 430 on the hero has

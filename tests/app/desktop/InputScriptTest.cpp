@@ -62,6 +62,8 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"4 tap 1 1e7\n", "line 1: bad coordinates '1 1e7'"},
         {"4 clock\n", "line 1: clock takes one time"},
         {"4 clock -5\n", "line 1: clock takes one time"},
+        {"4 pad turbo\n", "line 1: pad takes one gamepad button name such as a or start"},
+        {"4 paddown\n", "line 1: paddown takes one gamepad button name such as a or start"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -74,7 +76,8 @@ TEST(InputScript, FormatRoundTrips) {
     std::string error;
     const char* text =
         "seed 7\ntime 100\n0 clock 100\n0 tap 1.5 2\n3 keydown up\n4 clock 101\n4 keyup up\n"
-        "5 move 740.3125 0.00012345679\n9 screenshot a.png\n12 clock 105\n";
+        "5 move 740.3125 0.00012345679\n9 screenshot a.png\n10 pad start\n11 paddown dpleft\n"
+        "11 padup dpleft\n12 clock 105\n";
     auto script = desktop::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(desktop::formatInputScript(*script), text);
