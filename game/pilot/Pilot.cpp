@@ -57,6 +57,10 @@ PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
     }
     if (!ctrl.running || ctrl.frozen || !ctrl.gameLayer) return action;
     action.commands[0] = jumpPlan(ctrl);
+    if (action.commands[0] == CMD_NONE && dodgeBoss(*ctrl.gameLayer)) {
+        action.commands[0] = CMD_JUMP;
+        havePrediction_ = false;  // off the plan: the next frame plans again
+    }
     if (lessonsPlaceTheJumps(ctrl)) action.commands[0] = CMD_NONE;
     action.commands[1] = attack(ctrl, *ctrl.gameLayer);
     return action;
@@ -161,6 +165,14 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
     stepRun(predicted_, track, *cfg, press);
     havePrediction_ = true;
     return press ? CMD_JUMP : CMD_NONE;
+}
+
+bool Pilot::dodgeBoss(const GameLayer& layer) const {
+    // Boss 1 comes alongside and raises dust at the hero's feet: be in the air for it.
+    eng::Armature* boss = layer.getBoss();
+    if (!boss || !(layer.getRoleState() & ROLE_GROUNDED) || layer.getJumpPhase() != 0) return false;
+    const float ahead = boss->getPositionX() - layer.getRoleX();
+    return boss->getAnimation()->getCurrentMovementID() == "act02" && ahead > 0.f && ahead < 900.f;
 }
 
 FIGHT_CMD Pilot::attack(const GameCtrl& ctrl, const GameLayer& layer) const {

@@ -24,7 +24,8 @@ struct PILOT_ACTION {
 // the keys of its screens, and decides from a look-ahead: the run's current state copied into
 // the run model and stepped with the game's own rules, over which it plans its jumps so that
 // it clears the terrain and keeps clear of what hurts. It swings at monsters and bosses in
-// reach, shoots at a boss out of reach and fires the skill at a boss. Each frame it checks
+// reach, shoots at a boss out of reach, fires the skill at a boss or when no jump gets round
+// the monsters ahead, and is in the air when boss 1 raises its dust. Each frame it checks
 // that the fight went where the look-ahead said; when not, it plans again.
 class Pilot {
   public:
@@ -38,6 +39,7 @@ class Pilot {
     // The rest of the current plan, played from `now`, still gets through.
     bool stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const;
     FIGHT_CMD attack(const GameCtrl& ctrl, const GameLayer& layer) const;
+    bool dodgeBoss(const GameLayer& layer) const;
     // What hurts on contact, with the motion seen since the last frame.
     void watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out);
 
