@@ -104,7 +104,23 @@ TEST_F(GamepadFightTest, StartPausesTheRun) {
 }
 
 TEST_F(GamepadFightTest, PadsComeAndGoWhileTheGameRuns) {
-    unplug();
+    std::vector<KeyChange> seen;
+    auto keep = [&seen](DesktopInput& input) {
+        SDL_JoystickUpdate();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (auto change = input.translate(event)) seen.push_back(*change);
+    };
+    SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, 1);
+    keep(*input_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    SDL_JoystickDetachVirtual(device_);
+    keep(*input_);
+    // Pulled out with A held: the jump key is let go, not left down.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].key, eng::KeyCode::Space);
+    EXPECT_FALSE(seen[1].down);
     EXPECT_EQ(input_->openPads(), 0u);
     plugIn();
     EXPECT_EQ(input_->openPads(), 1u);
