@@ -44,8 +44,8 @@ PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
     if (const int mode = ctrl.frozen ? ctrl.getPauseMode() : 0) {
         havePrediction_ = false;
         // Gifts and the revival offer: take them with the screen's main button, as the enter
-        // key does (space would also reach the fight as a jump once the screen has closed).
-        // The pause menu, the skill cut-in and the results are left alone.
+        // key does (enter, unlike space, is no fight command). The pause menu, the skill
+        // cut-in and the results are left alone.
         if (mode != PAUSE_MENU && mode != PAUSE_SKILL && mode != PAUSE_WIN && mode != PAUSE_LOSE)
             action.screenKey = eng::KeyCode::Enter;
         return action;
