@@ -20,7 +20,10 @@ std::string describe(const char* name, std::span<const JavaArg> args) {
         if (i) text += ", ";
         switch (args[i].kind) {
             case JavaArg::Kind::Text:
-                text += "\"" + std::string(args[i].text) + "\"";
+                // Appended in turn: g++ 12 at -O3 warns (-Wrestrict) on "\"" + std::string.
+                text += '"';
+                text += args[i].text;
+                text += '"';
                 break;
             case JavaArg::Kind::Int:
                 text += std::to_string(args[i].number);
