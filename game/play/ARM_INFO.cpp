@@ -8,6 +8,8 @@
 ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
                    uint8_t initialState)
     : state(initialState), monsterCfg(CONFIG::getMonsterCfg(monsterId)) {
+    static uint32_t lastSerial = 0;
+    serial = ++lastSerial;
     if (monsterCfg) hp = static_cast<int>(monsterCfg->hp);
     uint16_t kind = look();
     if (monsterCfg && kind < 9001) {

@@ -45,5 +45,9 @@ struct ARM_INFO {
     eng::Sprite* shadow = nullptr;           // under monsters and bosses, or none
     eng::Node* companion = nullptr;          // an effect removed with the enemy, or none
     eng::ProgressTimer* bloodBar = nullptr;  // monsters and bosses, or none
-    eng::Armature* shooter = nullptr;        // shots: who fired them (their attack counts)
+    // Tells records apart: each record made gets its own number, which its copies keep. A shot
+    // finds its shooter by this number, not by the armature's address, which a later enemy can
+    // reuse once the shooter is gone.
+    uint32_t serial = 0;
+    uint32_t shooterSerial = 0;  // shots: the serial of who fired them (their attack counts)
 };

@@ -3,6 +3,7 @@
 // hero's death by a hit, and the removal of whatever is left behind.
 #include "play/GameLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -231,7 +232,7 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     shot->setPosition(shooter->getPosition() + eng::Vec2(-0.5f * size.width, f * size.height));
     auto [entry, added] =
         enemies.emplace(shot.get(), ARM_INFO(look, shooter->getParent(), shot, 0));
-    entry->second.shooter = shooter;
+    if (const ARM_INFO* by = infoOf(shooter)) entry->second.shooterSerial = by->serial;
     if (look == kBoss1Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
     if (look == kBoss2Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
     shot->getAnimation()->play(movement, -1, 1);
@@ -266,7 +267,9 @@ unsigned GameLayer::getMonsterAttackRoleHurt(const ARM_INFO& info, eng::Armature
     unsigned atk = info.monsterCfg->atk;
     uint16_t id = info.monsterCfg->id;
     if (id >= kMonsterShot && id <= kBoss2Shot) {
-        auto shooter = info.shooter ? enemies.find(info.shooter) : enemies.end();
+        auto shooter = std::find_if(enemies.begin(), enemies.end(), [&info](const auto& entry) {
+            return info.shooterSerial != 0 && entry.second.serial == info.shooterSerial;
+        });
         if (shooter == enemies.end() || !shooter->second.monsterCfg) return 0;  // shooter gone
         atk = shooter->second.monsterCfg->atk;
     }

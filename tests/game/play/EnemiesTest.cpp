@@ -135,7 +135,12 @@ TEST_F(EnemiesTest, AShotHurtsWithItsShootersAttackUntilTheShooterIsGone) {
     const ARM_INFO& info = layer->enemies.at(shot);
     EXPECT_EQ(info.look(), 10003);
     EXPECT_EQ(layer->getMonsterAttackRoleHurt(info, shot), crabInfo->monsterCfg->atk - 5u);
+    // The crab leaves the track, and a later enemy is made where it was in memory: to the enemy
+    // map that is the crab's armature with another record. The shot has no shooter any more.
+    ARM_INFO spikes = *enemy(*layer, kSpikes).second;
     layer->enemies.erase(crab);
+    EXPECT_EQ(layer->getMonsterAttackRoleHurt(info, shot), 0u);
+    layer->enemies.emplace(crab, spikes);
     EXPECT_EQ(layer->getMonsterAttackRoleHurt(info, shot), 0u);
 }
 
