@@ -10,6 +10,7 @@
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "fight/PauseUI.h"
+#include "menus/LoadingUI.h"
 #include "platform/FileUtils.h"
 
 // The game's start-up without a window, for benchmarks: the shipped assets, silent audio, a
@@ -25,6 +26,7 @@ inline std::filesystem::path setUpGameForBench(const std::string& name) {
     eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
     cfg->win_size = {854.f, 480.f};
     CONFIG::defaultInit();
+    LoadingUI::loadDataNow();
     return dir;
 }
 

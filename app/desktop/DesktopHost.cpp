@@ -24,6 +24,7 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Scene.h"
+#include "core/TransitionScene.h"
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
 #include "desktop/Autoplay.h"
@@ -34,6 +35,7 @@
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
 #include "desktop/VirtualPad.h"
+#include "desktop/WidgetPress.h"
 #include "desktop/WindowMode.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -42,6 +44,7 @@
 #include "render/ImageLoader.h"
 #include "render/SdlRenderer.h"
 #include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 
 namespace desktop {
 
@@ -65,10 +68,15 @@ std::string demangledTypeName(const eng::Node& node) {
     return name;
 }
 
-// The screen's name for the report: the name a scene was given, else its class.
+// The screen's name for the report: the name a scene was given, else the class of its screen.
+// During a transition, the screen arriving.
 std::string sceneName(const eng::Scene* scene) {
+    if (auto* transition = dynamic_cast<const eng::TransitionScene*>(scene))
+        scene = transition->getInScene();
     if (!scene) return "";
     if (!scene->getName().empty()) return scene->getName();
+    // A menu screen is the one layer of its scene.
+    if (!scene->getChildren().empty()) return demangledTypeName(*scene->getChildren().front());
     return demangledTypeName(*scene);
 }
 
@@ -204,6 +212,10 @@ int DesktopHost::run() {
         if (!options_.demo) CONFIG::savePkBlob();
         status = 128 + signal;
     }
+    if (!scriptError_.empty()) {
+        std::fprintf(stderr, "brindleway: %s\n", scriptError_.c_str());
+        status = 2;
+    }
     if (outputFailed_) status = 1;
     if (expectations_ && !expectations_->atEnd()) status = 1;
     if (!options_.screenshot.empty()) {
@@ -223,7 +235,7 @@ int DesktopHost::run() {
 }
 
 bool DesktopHost::framesDone() const {
-    return (options_.frames >= 0 && frame_ >= options_.frames) ||
+    return !scriptError_.empty() || (options_.frames >= 0 && frame_ >= options_.frames) ||
            eng::Director::getInstance().isEnded() || StopSignals::received() ||
            (expectations_ && expectations_->failed()) || (autoplay_ && autoplay_->finished());
 }
@@ -427,17 +439,37 @@ void DesktopHost::dispatchScripted(const InputEvent& ev) {
         case InputEvent::Type::PadUp:
             pressVirtualPad(ev);
             break;
+        case InputEvent::Type::Press: {
+            std::string error;
+            auto at = pressPoint(eng::Director::getInstance().getRunningScene(), ev.widget, error);
+            if (!at) {
+                scriptError_ = options_.input + ": line " + std::to_string(ev.line) + ": " + error;
+                return;
+            }
+            dispatcher.dispatchTouchBegan(kTouchId, *at);
+            dispatcher.dispatchTouchEnded(kTouchId, *at);
+            break;
+        }
     }
     record(ev);
 }
 
 void DesktopHost::stepFrame(bool draw) {
     if (auto reading = clock_.beginFrame(frame_)) recording_.clock.emplace_back(frame_, *reading);
-    while (nextScripted_ < script_.events.size() && script_.events[nextScripted_].frame <= frame_)
+    while (scriptError_.empty() && nextScripted_ < script_.events.size() &&
+           script_.events[nextScripted_].frame <= frame_)
         dispatchScripted(script_.events[nextScripted_++]);
+    if (!scriptError_.empty()) return;
     if (autoplay_) {
         auto deliver = [this](const InputEvent& key) { dispatchScripted(key); };
         for (InputEvent& given : autoplay_->beforeFrame(frame_, deliver)) record(std::move(given));
+    }
+    // A scripted or autoplayed run lets background loads finish before each frame, so a
+    // screen waiting for them moves on at the same frame on every machine and the script's
+    // presses find it.
+    if (!options_.input.empty() || autoplay_) {
+        eng::ArmatureDataManager::getInstance().waitForAsync();
+        eng::TextureCache::getInstance().waitForAsync();
     }
     draw = draw || !pendingScreenshots_.empty();
     eng::Director::getInstance().mainLoop(draw);

@@ -83,6 +83,7 @@ class DesktopHost {
     std::vector<std::string> pendingScreenshots_;
     std::unique_ptr<ExpectationCheck> expectations_;
     std::unique_ptr<Autoplay> autoplay_;
+    std::string scriptError_;  // a scripted event that could not happen; ends the run
 };
 
 }  // namespace desktop

@@ -46,7 +46,7 @@ constexpr TypeName kTypes[] = {
     {"key", InputEvent::Type::Key},     {"keydown", InputEvent::Type::KeyDown},
     {"keyup", InputEvent::Type::KeyUp}, {"screenshot", InputEvent::Type::Screenshot},
     {"pad", InputEvent::Type::Pad},     {"paddown", InputEvent::Type::PadDown},
-    {"padup", InputEvent::Type::PadUp},
+    {"padup", InputEvent::Type::PadUp}, {"press", InputEvent::Type::Press},
 };
 
 bool isPadType(InputEvent::Type t) {
@@ -138,6 +138,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             continue;
         }
         InputEvent ev;
+        ev.line = lineNo;
         if (!parseWhole(words[0], ev.frame) || ev.frame < 0 || ev.frame > kMaxScriptFrame)
             return fail("expected a frame number, 'seed' or 'time', got '" + words[0] + "'");
         if (words.size() < 2) return fail("missing event after the frame number");
@@ -174,6 +175,9 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             if (!button)
                 return fail(words[1] + " takes one gamepad button name such as a or start");
             ev.button = *button;
+        } else if (ev.type == InputEvent::Type::Press) {
+            if (words.size() != 3) return fail("press takes one widget name");
+            ev.widget = words[2];
         } else {
             if (words.size() != 3) return fail(words[1] + " takes one key name");
             auto key = keyFromName(words[2]);
@@ -213,6 +217,8 @@ std::string formatInputScript(const InputScript& script) {
             out << ' ' << ev.file;
         else if (isPadType(ev.type))
             out << ' ' << padButtonName(static_cast<SDL_GameControllerButton>(ev.button));
+        else if (ev.type == InputEvent::Type::Press)
+            out << ' ' << ev.widget;
         else
             out << ' ' << keyName(ev.key);
         out << '\n';

@@ -19,19 +19,35 @@
 //   FRAME clock EPOCH              (the game clock reads EPOCH from this frame on; --record
 //                                   writes these for live play)
 //   FRAME expect KEY VALUE [TOLERANCE]   (see ScriptExpectation.h)
+//   FRAME press NAME               (a tap at the centre of the pressable widget NAME)
 //   seed N | time EPOCH            (header lines)
 // Frames run from 0 to kMaxScriptFrame, times from 0 to kMaxScriptTime, coordinates within
 // +-kMaxScriptCoordinate; anything else is a bad line.
 namespace desktop {
 
 struct InputEvent {
-    enum class Type { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Screenshot, Pad, PadDown, PadUp };
+    enum class Type {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Key,
+        KeyDown,
+        KeyUp,
+        Screenshot,
+        Pad,
+        PadDown,
+        PadUp,
+        Press
+    };
     long frame = 0;
     Type type = Type::Tap;
     eng::Vec2 point;
     eng::KeyCode key = eng::KeyCode::None;
     std::string file;
-    int button = -1;  // SDL_GameControllerButton of the pad events
+    int button = -1;     // SDL_GameControllerButton of the pad events
+    std::string widget;  // the widget a press taps
+    int line = 0;        // the script line it came from, for messages
 };
 
 constexpr size_t kMaxScriptBytes = size_t(64) << 20;

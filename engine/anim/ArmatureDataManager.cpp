@@ -132,6 +132,9 @@ void ArmatureDataManager::deliverAsyncResults() {
             }
         }
         if (job->stage == 1) {
+            // The pictures arrive through the texture cache's own delivery, which a director
+            // reset may have dropped while they were decoding: run it from here as well.
+            if (*job->texturesPending > 0) TextureCache::getInstance().deliverAsyncResults();
             if (*job->texturesPending > 0) return;  // a later frame
             if (!files_.count(job->exportJson))
                 registerFile(job->exportJson, std::move(job->data), job->png, job->plist);

@@ -11,7 +11,20 @@
 #include "fight/GameCtrl.h"
 #include "fight/MenuScreens.h"
 #include "menus/DungeonSelectUI.h"
+#include "menus/LoadingUI.h"
+#include "menus/MainUI.h"
+#include "menus/MenuReport.h"
 #include "platform/FileUtils.h"
+
+namespace {
+
+// The fight's result and pause screens lead back to these.
+void registerMenuScreens() {
+    menuScreens().mainUI = MainUI::createScene;
+    menuScreens().dungeonSelectUI = DungeonSelectUI::createScene;
+}
+
+}  // namespace
 
 GameApplication::GameApplication() = default;
 
@@ -33,9 +46,16 @@ bool GameApplication::applicationDidFinishLaunching() {
     UMSDK::umLogin();
 
     FightReport::install();
-    menuScreens().dungeonSelectUI = DungeonSelectUI::createScene;
-    director.runWithScene(GameCtrl::getInstance()->createFightScene(
-        static_cast<unsigned>(startStage < 0 ? 1 : startStage)));
+    MenuReport::install();
+    registerMenuScreens();
+    if (startStage < 0) {
+        director.runWithScene(LoadingUI::createScene());
+    } else {
+        // No loading scene: what it would have loaded is loaded now.
+        LoadingUI::loadDataNow();
+        director.runWithScene(
+            GameCtrl::getInstance()->createFightScene(static_cast<unsigned>(startStage)));
+    }
     return true;
 }
 

@@ -4,12 +4,13 @@
 
 // The game's application object: fixes the design resolution and search paths, loads the
 // tuning, the tables and the saved record in that order, sets the frame rate and opens the
-// first scene. Until the loading scene and the menus exist, the first scene is a fight.
+// first scene: the loading scene, or a fight of the chosen stage.
 class GameApplication : public eng::Application {
   public:
     GameApplication();
 
-    // The stage the first fight plays (the desktop's --stage N); 1 when never set.
+    // A start straight into a fight of this stage (the desktop's --stage N) instead of the
+    // loading scene; -1, the default, starts with the loading scene.
     void setStartStage(int stage) { startStage = stage; }
     int getStartStage() const { return startStage; }
 
@@ -20,5 +21,5 @@ class GameApplication : public eng::Application {
     void applicationDidLoseFocus() override;
 
   private:
-    int startStage = 1;
+    int startStage = -1;
 };

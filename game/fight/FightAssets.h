@@ -1,8 +1,7 @@
 #pragma once
 
-// The sprite sheet and armature files the fight shows before its game layer exists (the
-// loading cover's hero, the ready-go, the HUD). The loading scene will preload them; until
-// then the fight loads what is missing itself.
+// Registering the armature sets a run shows. The fight's sprite sheet and the armatures of its
+// loading cover, ready-go and HUD are preloaded by the loading scene before any fight.
 #include <span>
 
 namespace FightAssets {
@@ -14,9 +13,7 @@ struct ArmatureFiles {
     const char* exportJson;
 };
 
-// Loads whatever of them is not loaded yet; cheap when everything is.
-void ensureLoaded();
-// Loads the sets not loaded yet, and the fight's sprite sheet if it is missing.
+// Loads the sets not loaded yet; cheap when every one is.
 void ensureLoaded(std::span<const ArmatureFiles> sets);
 
 }  // namespace FightAssets

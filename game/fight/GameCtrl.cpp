@@ -20,7 +20,6 @@
 #include "config/Vitality.h"
 #include "core/Director.h"
 #include "core/Scene.h"
-#include "fight/FightAssets.h"
 #include "fight/PauseUI.h"
 #include "fight/PkStatusLayer.h"
 #include "fight/RunRules.h"
@@ -67,7 +66,6 @@ std::shared_ptr<eng::Scene> GameCtrl::createFightScene(unsigned id) {
 }
 
 std::shared_ptr<eng::Scene> GameCtrl::createScene() {
-    FightAssets::ensureLoaded();
     auto scene = eng::Scene::create();
     scene->setName("GameCtrl");
     auto bg = eng::Layer::create();

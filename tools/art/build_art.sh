@@ -33,7 +33,7 @@ trap 'rm -f "$stamp"' EXIT
 
 cd "$here"
 pids=
-for step in "make_scenery.py $assets" "make_hud.py $assets" "make_menu.py $assets" "make_menu_layouts.py $assets" \
+for step in "make_scenery.py $assets" "make_hud.py $assets" "make_menu.py $assets" "make_menu_layouts.py $assets" "make_hub_art.py $assets" \
     "make_stage_shop_daily.py $assets" \
     "make_parts.py $root/tools/armatures/parts.json $assets" "make_sounds.py $assets" \
     "make_fight_screens.py $assets" "make_icon.py $root/packaging/linux/brindleway.png"; do

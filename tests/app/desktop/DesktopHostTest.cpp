@@ -17,6 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Random.h"
+#include "base/Time.h"
+#include "config/PkBlob.h"
 #include "render/ImageLoader.h"
 
 namespace {
@@ -52,6 +55,20 @@ class DesktopHostTest : public ::testing::Test {
         o.dataDir = (dir_ / "data").string();
         return o;
     }
+
+    // The game itself from a fresh profile, headless. The record is read once per process,
+    // so the one in memory is made fresh too.
+    desktop::Options headlessGame(long frames, const std::string& script) {
+        BASE::setTimeSource({});
+        pkBlob->initBlob(false);
+        auto o = headlessDemo(frames);
+        o.demo = false;
+        std::ofstream(dir_ / "in.txt") << script;
+        o.input = (dir_ / "in.txt").string();
+        o.report = (dir_ / "report.json").string();
+        return o;
+    }
+    nlohmann::json report() const { return nlohmann::json::parse(readFile(dir_ / "report.json")); }
 
     fs::path dir_;
 };
@@ -135,25 +152,28 @@ TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
     }
 }
 
-ino_t inodeOf(const fs::path& p) {
+// Which file the path names and when it was written: a save replaces the file, and two saves
+// in a row may hand the first file's freed inode number to the second, so the time counts too.
+std::pair<ino_t, long long> versionOf(const fs::path& p) {
     struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    if (::stat(p.c_str(), &st) != 0) return {0, 0};
+    return {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 // Runs the host in a child process until its saved record exists, sends `signal`, and returns
 // the child's wait status; `savedAgain` tells whether the record was written after the signal
-// (saves replace the file, so it gets a new inode).
+// (saves replace the file).
 int stopRunWithSignal(desktop::Options o, int signal, bool& savedAgain) {
     fs::path record = fs::path(o.dataDir) / "aroleblob.ini";
     pid_t child = ::fork();
     if (child == 0) ::_exit(desktop::DesktopHost(std::move(o)).run());
     for (int i = 0; i < 3000 && !fs::exists(record); ++i) ::usleep(10000);
     ::usleep(200000);
-    ino_t before = inodeOf(record);
+    auto before = versionOf(record);
     ::kill(child, signal);
     int status = 0;
     ::waitpid(child, &status, 0);
-    savedAgain = before != 0 && inodeOf(record) != before;
+    savedAgain = before.first != 0 && versionOf(record) != before;
     return status;
 }
 
@@ -255,7 +275,42 @@ TEST_F(DesktopHostTest, EscapeTwiceWithinASecondEndsTheGame) {
     }
 }
 
-}  // namespace
+TEST_F(DesktopHostTest, PressTapsTheNamedWidgetAndTheReportNamesScreenAndRecord) {
+    // A fresh start: the loading picture, today's award, then the hub with its sail guide.
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(1, "")).run(), 0);
+    EXPECT_EQ(report()["scene"], "LoadingUI");
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(100, "")).run(), 0);
+    EXPECT_EQ(report()["scene"], "DailyUI");
+    EXPECT_EQ(report()["widgets"], nlohmann::json::array({"Panel_4122", "Panel_daily"}));
+
+    const std::string claim = "100 press Panel_4122\n130 press Panel_805\n";
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(250, claim)).run(), 0);
+    auto hub = report();
+    EXPECT_EQ(hub["scene"], "MainUI");
+    EXPECT_EQ(hub["widgets"],
+              nlohmann::json::array({"ImageView_45", "Panel_65", "ScrollView_3377"}));
+    for (const char* key :
+         {"coins", "vit", "vitClock", "role1Level", "role2Level", "curRole", "adventureProgress",
+          "flags", "taskId", "taskProgress", "taskPrizesToday", "dailyStart", "dailyClaimed"})
+        EXPECT_TRUE(hub.contains(key)) << key;
+    EXPECT_EQ(hub["dailyClaimed"], 1);
+    EXPECT_EQ(hub["role1Level"], 1);
+
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(300, claim + "250 press Panel_65\n")).run(), 0);
+    EXPECT_EQ(report()["scene"], "DungeonSelectUI");
+}
+
+TEST_F(DesktopHostTest, PressOfAWidgetNotThereNamesTheLineAndTheWidgetsThere) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(300, "# first\n100 press Panel_57\n")).run(), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("in.txt: line 2: no widget 'Panel_57' to press here; there are: "
+                       "Panel_4122, Panel_daily"),
+              std::string::npos)
+        << err;
+    // The run stops at the bad line; the report still tells where it stood.
+    EXPECT_EQ(report()["frames"], 100);
+}
 
 TEST_F(DesktopHostTest, DrawingOnlyTheFramesLookedAtChangesNeitherTheRunNorItsPictures) {
     // A stretch of stage 1 with jumps, the pause screen over its snapshot of the fight, and
@@ -280,7 +335,16 @@ TEST_F(DesktopHostTest, DrawingOnlyTheFramesLookedAtChangesNeitherTheRunNorItsPi
         o.screenshot = (dir_ / (tag + "-last.png")).string();
         EXPECT_EQ(desktop::DesktopHost(o).run(), 0);
     };
+    // The saved record is read once per process: each run starts from a fresh one, made as a
+    // first start with the script's seed and clock would make it.
+    auto freshRecord = [] {
+        BASE::setTimeSource([] { return int32_t{1766476800}; });
+        BASE::seedRandom(9);
+        pkBlob->initBlob(false);
+    };
+    freshRecord();
     run(true, "every");
+    freshRecord();
     run(false, "needed");
     auto every = nlohmann::json::parse(readFile(dir_ / "every.json"));
     EXPECT_EQ(every, nlohmann::json::parse(readFile(dir_ / "needed.json")));
@@ -295,3 +359,5 @@ TEST_F(DesktopHostTest, DrawingOnlyTheFramesLookedAtChangesNeitherTheRunNorItsPi
         EXPECT_TRUE(a.rgba == b.rgba);
     }
 }
+
+}  // namespace

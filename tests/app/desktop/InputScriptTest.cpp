@@ -53,6 +53,8 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
         {"time 1 2\n", "line 1: 'time' takes one number"},
         {"4 tap 1 nan\n", "line 1: bad coordinates '1 nan'"},
         {"4 screenshot\n", "line 1: screenshot takes one file name"},
+        {"\n6 press\n", "line 2: press takes one widget name"},
+        {"6 press Panel_65 Panel_57\n", "line 1: press takes one widget name"},
         {"7\n", "line 1: missing event after the frame number"},
         {"time 9223372036854775807\n", "line 1: bad time '9223372036854775807'"},
         {"time 2100000001\n", "line 1: bad time '2100000001'"},
@@ -77,7 +79,8 @@ TEST(InputScript, FormatRoundTrips) {
     const char* text =
         "seed 7\ntime 100\n0 clock 100\n0 tap 1.5 2\n3 keydown up\n4 clock 101\n4 keyup up\n"
         "5 move 740.3125 0.00012345679\n9 screenshot a.png\n10 pad start\n11 paddown dpleft\n"
-        "11 padup dpleft\n12 clock 105\n";
+        "11 padup dpleft\n12 clock 105\n"
+        "12 press Panel_65\n";
     auto script = desktop::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(desktop::formatInputScript(*script), text);

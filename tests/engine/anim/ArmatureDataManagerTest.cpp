@@ -101,4 +101,22 @@ TEST_F(ArmatureDataManagerTest, AsyncSetsCompleteOncePerCallInOrderOnTheMainThre
     EXPECT_EQ(done.size(), 1u);
 }
 
+TEST_F(ArmatureDataManagerTest, ADirectorResetWhileSheetsDecodeDoesNotStallLaterSets) {
+    Director& director = Director::getInstance();
+    std::vector<std::string> done;
+    auto request = [&](const char* file) {
+        manager.addArmatureFileInfoAsync("rig.png", "rig.plist", file,
+                                         [&done, file](float) { done.push_back(file); });
+    };
+    request("rig.ExportJson");
+    manager.waitForAsync();
+    director.mainLoop(false);  // parsed; its sheet picture is now decoding
+    TextureCache::getInstance().waitForAsync();
+    director.reset();  // drops every scheduled delivery, as a test's tear-down does
+    request("nowhere.ExportJson");
+    manager.waitForAsync();
+    for (int frame = 0; frame < 10 && done.size() < 2; ++frame) director.mainLoop(false);
+    EXPECT_EQ(done, (std::vector<std::string>{"rig.ExportJson", "nowhere.ExportJson"}));
+}
+
 }  // namespace

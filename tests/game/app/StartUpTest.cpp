@@ -4,6 +4,7 @@
 #include "app/GameApplication.h"
 #include "bridge/JniBridge.h"
 #include "bridge/UMSDK.h"
+#include "fight/MenuScreens.h"
 #include "game/fight/FightTestEnv.h"
 #include "platform/Log.h"
 
@@ -28,6 +29,16 @@ TEST_F(StartUpTest, LaunchOpensAFightOfTheChosenStageAtSixtyFrames) {
     ASSERT_NE(director.getRunningScene(), nullptr);
     EXPECT_EQ(director.getRunningScene()->getName(), "GameCtrl");
     EXPECT_EQ(ctrl->stageId, 3u);
+}
+
+TEST_F(StartUpTest, LaunchWithoutAStageShowsTheLoadingSceneAndRegistersTheHub) {
+    menuScreens().mainUI = nullptr;
+    GameApplication app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frame();
+    EXPECT_EQ(eng::Director::getInstance().getRunningScene()->getName(), "LoadingUI");
+    ASSERT_TRUE(menuScreens().mainUI);
+    EXPECT_EQ(menuScreens().mainUI(CREATE_NORMAL)->getName(), "MainUI");
 }
 
 TEST_F(StartUpTest, ForegroundRestartsTheFrameLoopOutsideAFightOnly) {

@@ -19,6 +19,7 @@
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "fight/PkStatusLayer.h"
+#include "menus/LoadingUI.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
 
@@ -44,6 +45,7 @@ class FightTest : public ::testing::Test {
         cfg->win_size = {854.f, 480.f};
         CONFIG::defaultInit();
         blob_ = *pkBlob;
+        LoadingUI::loadDataNow();
         ctrl = GameCtrl::getInstance();
     }
 

@@ -1,6 +1,5 @@
 #include "FightTestEnv.h"
 #include "anim/Armature.h"
-#include "fight/FightAssets.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -10,7 +9,6 @@ namespace {
 class PkStatusLayerTest : public FightTest {
   protected:
     PkStatusLayer& makeHud(bool tapRightJumps) {
-        FightAssets::ensureLoaded();
         pkBlob->setFlag(PK_BLOB::tapRightJumps, tapRightJumps);
         hud = PkStatusLayer::create();
         return *hud;

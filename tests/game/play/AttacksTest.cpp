@@ -2,7 +2,6 @@
 
 #include "PlayTestEnv.h"
 #include "anim/Armature.h"
-#include "fight/FightAssets.h"
 #include "fight/PauseMode.h"
 #include "fight/PkStatusLayer.h"
 
@@ -90,7 +89,6 @@ TEST_F(AttacksTest, OnlyMeleeAndFinishingKillsChargeTheSkill) {
     } const cases[] = {{"melee", 90}, {"finishing", 90}, {"rush", 100}, {"skill shot", 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        FightAssets::ensureLoaded();
         auto hud = PkStatusLayer::create();
         GameCtrl::getInstance()->hud = hud.get();
         hud->updateSkillTimer(100);

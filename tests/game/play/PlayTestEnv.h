@@ -19,6 +19,7 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
+#include "menus/LoadingUI.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
 
@@ -43,6 +44,7 @@ class PlayTest : public ::testing::Test {
         cfg->win_size = {854.f, 480.f};
         CONFIG::defaultInit();
         blob_ = *pkBlob;
+        LoadingUI::loadDataNow();
         GameCtrl* ctrl = GameCtrl::getInstance();
         ctrl->stageLength = 0.f;
         ctrl->reviveCount = 0;

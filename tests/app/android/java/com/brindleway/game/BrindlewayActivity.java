@@ -35,10 +35,12 @@ public class BrindlewayActivity {
         nativePause();
         nativeResume();
         check(calls.length() == 0, "with pay_sdk 0 no analytics reach Java");
+        // A fresh profile opens on today's award, which takes no keys: the back key neither
+        // asks nor quits there.
         nativeBackPressed();
-        check(calls.toString().equals("showQuitMsg|\n"), "the first back press asks for the hint");
         nativeBackPressed();
-        check(nativeStep(1) == -1, "the second back press ends the game");
+        check(calls.length() == 0, "the daily award screen ignores the back key");
+        check(nativeStep(1) >= 1, "the game runs on after back presses on the daily award");
         check(new File(args[2], "aroleblob.ini").isFile(), "the record is saved");
         System.out.println("native start: all checks passed");
     }
