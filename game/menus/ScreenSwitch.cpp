@@ -14,6 +14,8 @@ void replaceWith(std::shared_ptr<eng::Scene> next, int code, float duration) {
         CocoUtil::selectTrans(std::move(next), code, duration));
 }
 
+// The hub comes from the maker start-up registers, the one the fight's screens use too, so a
+// screen and its tests need not build the whole hub.
 void backToMainUI() {
     if (!menuScreens().mainUI) return;
     replaceWith(menuScreens().mainUI(CREATE_NORMAL), cfg->scene_sail_2_main,
