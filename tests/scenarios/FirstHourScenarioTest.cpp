@@ -1,7 +1,8 @@
 // A new player's first hour, played as a player would from the screens' buttons: the loading
 // picture, today's award, the hub's sail guide, the sea chart's first-visit guide into the
-// training stage; the training stage won (by the autoplay pilot); then back at the hub with
-// everything open, a shop purchase and the sail to the chart.
+// training stage; the training stage won (played by the autoplay pilot, whose recording then
+// replays it); the result's level-up button, the level-up guide to level 3, a shop purchase
+// and the sail back to the chart with the first stage revealed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kHeader = "seed 1\ntime 1766476800\n";
 constexpr int kPauseWin = 3;
-constexpr unsigned kCoverPrice = 300;  // item 1, the first row of the shop
+constexpr unsigned kCoverPrice = 300;        // item 1, the first row of the shop
+constexpr unsigned kLevelTwoAndThree = 460;  // 210 to level 2, 250 to level 3
+constexpr unsigned kLevelUpTeachDone = 1 << 5;
 
 class FirstHourScenario : public ::testing::Test {
   protected:
@@ -32,10 +35,12 @@ class FirstHourScenario : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     // One sitting on the same profile, in a process of its own (the game reads the saved
-    // record once per process); returns the report.
+    // record once per process); returns the report. The script gets the fixed seed and clock
+    // unless it is a recording, which carries its own.
     nlohmann::json sitting(const std::string& tag, const std::string& presses, long frames,
-                           int stage = -1, bool autoplay = false) {
-        std::ofstream(dir_ / (tag + ".txt")) << kHeader << presses;
+                           int stage = -1, bool autoplay = false, bool record = false) {
+        const bool ownHeader = presses.rfind("seed ", 0) == 0;
+        std::ofstream(dir_ / (tag + ".txt")) << (ownHeader ? "" : kHeader) << presses;
         desktop::Options o;
         o.headless = true;
         o.stage = stage;
@@ -45,6 +50,7 @@ class FirstHourScenario : public ::testing::Test {
         o.dataDir = (dir_ / "profile").string();
         o.input = (dir_ / (tag + ".txt")).string();
         o.report = (dir_ / (tag + ".json")).string();
+        if (record) o.record = (dir_ / (tag + ".rec")).string();
         const pid_t child = ::fork();
         if (child == 0) ::_exit(desktop::DesktopHost(o).run());
         int status = -1;
@@ -53,6 +59,12 @@ class FirstHourScenario : public ::testing::Test {
         std::ifstream in(o.report);
         return nlohmann::json::parse(in, nullptr, false);
     }
+
+    std::string read(const fs::path& file) const {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path profile() const { return dir_ / "profile"; }
 
     fs::path dir_;
 };
@@ -74,23 +86,33 @@ TEST_F(FirstHourScenario, FromTheFirstStartThroughTheTrainingWinToTheChart) {
     EXPECT_EQ(first["coins"], 100);  // day one's coin pouch
     EXPECT_EQ(first["vit"], 1);      // the training stage is free
 
-    auto training = sitting("training", "", 20000, 0, true);
+    // The pilot wins the training stage; its recording replays the same run on the profile as
+    // it was, and the player goes on from the result screen.
+    fs::copy(profile(), dir_ / "before-training", fs::copy_options::recursive);
+    auto training = sitting("training", "", 20000, 0, true, true);
     ASSERT_FALSE(training.is_discarded());
     ASSERT_EQ(training["pauseMode"], kPauseWin);
-    EXPECT_EQ(training["adventureProgress"], 1);
+    const long won = training["frames"];
     const unsigned coins = training["coins"];
-
-    // The same day again: straight to the hub, now fully open; one bubble shield from the
-    // shop, then the chart.
-    auto back = sitting("back",
-                        "100 press Panel_buy\n"
-                        "130 press Panel_65\n",
-                        220);
+    fs::remove_all(profile());
+    fs::copy(dir_ / "before-training", profile(), fs::copy_options::recursive);
+    std::string script = read(dir_ / "training.rec");
+    for (auto [after, widget] : {std::pair{300, "Panel_3512"},  // the result's level-up button
+                                 {460, "Panel_57"},             // the hub's guide: level up
+                                 {500, "Panel_1219"},           // to level 2
+                                 {540, "Panel_1219"},           // to level 3: the guide ends
+                                 {580, "Panel_1231"},           // close the panel
+                                 {620, "Panel_buy"},            // a bubble shield
+                                 {660, "Panel_65"}})            // and sail
+        script += std::to_string(won + after) + " press " + widget + "\n";
+    auto back = sitting("back", script, won + 800, 0);
     ASSERT_FALSE(back.is_discarded());
     EXPECT_EQ(back["scene"], "DungeonSelectUI");
-    EXPECT_EQ(back["coins"], coins - kCoverPrice);
-    EXPECT_EQ(back["dailyClaimed"], 1);
-    EXPECT_EQ(back["adventureProgress"], 1);
+    EXPECT_EQ(back["role1Level"], 3);
+    EXPECT_EQ(back["coins"], coins - kLevelTwoAndThree - kCoverPrice);
+    const unsigned flags = back["flags"];
+    EXPECT_TRUE(flags & kLevelUpTeachDone);
+    EXPECT_EQ(back["adventureProgress"], 1);  // the first stage is open on the chart
 }
 
 }  // namespace
