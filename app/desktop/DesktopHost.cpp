@@ -464,10 +464,10 @@ void DesktopHost::stepFrame(bool draw) {
         auto deliver = [this](const InputEvent& key) { dispatchScripted(key); };
         for (InputEvent& given : autoplay_->beforeFrame(frame_, deliver)) record(std::move(given));
     }
-    // A scripted or autoplayed run lets background loads finish before each frame, so a
-    // screen waiting for them moves on at the same frame on every machine and the script's
-    // presses find it.
-    if (!options_.input.empty() || autoplay_) {
+    // A headless, scripted or autoplayed run lets background loads finish before each frame,
+    // so a screen waiting for them moves on at the same frame on every machine and the
+    // script's presses find it (headless frames run far faster than a worker loads).
+    if (options_.headless || !options_.input.empty() || autoplay_) {
         eng::ArmatureDataManager::getInstance().waitForAsync();
         eng::TextureCache::getInstance().waitForAsync();
     }

@@ -300,6 +300,15 @@ TEST_F(DesktopHostTest, PressTapsTheNamedWidgetAndTheReportNamesScreenAndRecord)
     EXPECT_EQ(report()["scene"], "DungeonSelectUI");
 }
 
+TEST_F(DesktopHostTest, AHeadlessStartWithoutAScriptLeavesTheLoadingSceneAtTheSameFrame) {
+    // Headless frames run far faster than a worker thread loads; the loading scene must
+    // still move on exactly when a scripted run's does.
+    auto o = headlessGame(100, "");
+    o.input.clear();
+    EXPECT_EQ(desktop::DesktopHost(o).run(), 0);
+    EXPECT_EQ(report()["scene"], "DailyUI");
+}
+
 TEST_F(DesktopHostTest, PressOfAWidgetNotThereNamesTheLineAndTheWidgetsThere) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(desktop::DesktopHost(headlessGame(300, "# first\n100 press Panel_57\n")).run(), 2);
