@@ -300,7 +300,13 @@ void GameLayer::relive() {
     setAttacking(false);
     attackTimer = attack2Timer = 0.f;
     roleState &= ~ROLE_DEAD;
-    // The revived hero floats forward over the gap it fell into.
+    // The revived hero floats forward over the gap it fell into. A death while the last rush's
+    // ending still plays must not refuse that rush: the ending is cut short.
+    if (fruitStatus[FRUIT_RUSH] == FRUIT_ENDING) {
+        fruitEndArms[FRUIT_RUSH]->getAnimation()->setMovementEventCallFunc(nullptr);
+        fruitEndArms[FRUIT_RUSH]->setPosition(kParked);
+        fruitStatus[FRUIT_RUSH] = FRUIT_IDLE;
+    }
     changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
     magnetTimer = FLT_EPSILON;
     changeFruitStatus(FRUIT_MAGNET, FRUIT_ACTIVE);

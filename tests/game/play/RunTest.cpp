@@ -36,19 +36,28 @@ TEST_F(RunTest, RunWithoutItemsDoesNotSave) {
 }
 
 TEST_F(RunTest, ReviveRestoresHitPointsAndFloatsOverTheGap) {
-    start({"play/gap.tmx"});
-    unsigned full = layer->getHP();
-    ASSERT_GT(full, 0u);
-    layer->setHP(1);
-    place(500.f, -150.f, ROLE_AIRBORNE | ROLE_DEAD);  // fell into the gap
-    layer->relive();
-    EXPECT_FALSE(layer->getRoleState() & ROLE_DEAD);
-    EXPECT_EQ(layer->getHP(), full);
-    EXPECT_TRUE(layer->isRushing());
-    EXPECT_EQ(layer->getFruitStatus(FRUIT_MAGNET), FRUIT_ACTIVE);
-    layer->setRolePos({500.f, 400.f});
-    EXPECT_GT(layer->updateRole(kDt), 0.f);
-    EXPECT_GT(layer->getRoleY(), 300.f);
+    // Lost with no rush, or just after one, its ending still playing.
+    for (bool afterRush : {false, true}) {
+        SCOPED_TRACE(afterRush ? "after a rush" : "after a fall");
+        start({"play/gap.tmx"});
+        unsigned full = layer->getHP();
+        ASSERT_GT(full, 0u);
+        if (afterRush) {
+            layer->changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
+            layer->changeFruitStatus(FRUIT_RUSH, FRUIT_ENDING);
+        }
+        layer->setHP(1);
+        place(500.f, -150.f, ROLE_AIRBORNE | ROLE_DEAD);  // fell into the gap
+        layer->relive();
+        EXPECT_FALSE(layer->getRoleState() & ROLE_DEAD);
+        EXPECT_EQ(layer->getHP(), full);
+        EXPECT_TRUE(layer->isRushing());
+        EXPECT_EQ(layer->getFruitStatus(FRUIT_RUSH), FRUIT_ACTIVE);
+        EXPECT_EQ(layer->getFruitStatus(FRUIT_MAGNET), FRUIT_ACTIVE);
+        layer->setRolePos({500.f, 400.f});
+        EXPECT_GT(layer->updateRole(kDt), 0.f);
+        EXPECT_GT(layer->getRoleY(), 300.f);
+    }
 }
 
 TEST_F(RunTest, TunedHitPointsReplaceEveryValue) {
