@@ -3,6 +3,7 @@
 #include "anim/Armature.h"
 #include "base/CocoUtilScreen.h"
 #include "config/ContentTables.h"
+#include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 
 ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
@@ -15,6 +16,13 @@ ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<
     if (monsterCfg && kind < 9001) {
         bloodBar = CocoUtil::createProgressTimer(parent, 2, "blood_bg.png", "blood_fg.png",
                                                  arm->getPosition(), {0.f, 0.f});
+        if (isBossLook(kind)) {
+            // A monster's bar over a boss many times its size reads as a speck: the boss's
+            // spans most of its body, so its life left shows at a glance.
+            constexpr float kBossBarScale = 3.f;
+            bloodBar->setScaleX(kBossBarScale);
+            static_cast<eng::Node*>(bloodBar->getUserData())->setScaleX(kBossBarScale);
+        }
         auto s = eng::Sprite::createWithSpriteFrameName("shadow.png");
         s->setAnchorPoint({0.5f, 1.f});
         s->setPosition(arm->getPosition() + CONFIG::getShadowOffset(kind));

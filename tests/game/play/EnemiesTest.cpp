@@ -5,6 +5,7 @@
 #include "anim/Armature.h"
 #include "anim/ArmatureData.h"
 #include "fight/PauseMode.h"
+#include "nodes/ProgressTimer.h"
 
 namespace {
 
@@ -166,6 +167,28 @@ TEST_F(EnemiesTest, AFatalHitKnocksTheHeroAwayAndOpensTheRevival) {
     frames(int((cfg->hit_fly_time + 0.5f) * 60.f) + 5);
     EXPECT_NEAR(layer->getRoleX(), 720.f + cfg->speed - cfg->hit_fly_dist, 1.f);
     EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_REVIVE);
+}
+
+TEST_F(EnemiesTest, ABossesLifeBarSpansMostOfItsBody) {
+    start({"play/terrain.tmx"});  // a monster of look 2 and a boss
+    struct Widths {
+        float bar = 0.f, back = 0.f;
+    } monster, boss;
+    float bossBody = 0.f;
+    for (auto& [arm, info] : layer->enemies) {
+        ASSERT_TRUE(info.bloodBar);
+        const auto* back = static_cast<eng::Node*>(info.bloodBar->getUserData());
+        Widths w{info.bloodBar->getBoundingBox().size.width, back->getBoundingBox().size.width};
+        if (isBossLook(info.look())) {
+            boss = w;
+            bossBody = layer->getMonBodyRect(arm, info.look()).size.width;
+        } else {
+            monster = w;
+        }
+    }
+    EXPECT_GT(boss.bar, 2.f * monster.bar);
+    EXPECT_LT(boss.back, bossBody);
+    EXPECT_FLOAT_EQ(boss.back / monster.back, boss.bar / monster.bar);  // the frame grows too
 }
 
 TEST_F(EnemiesTest, OnlyTheFirstBossObjectOfARunIsCreated) {
