@@ -17,11 +17,14 @@ class Texture {
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
+    // Every texel fully covers what lies below: drawn at full opacity it needs no blending.
+    bool isOpaque() const { return opaque_; }
 
   protected:
-    Texture(int w, int h) : width_(w), height_(h) {}
+    Texture(int w, int h, bool opaque = false) : width_(w), height_(h), opaque_(opaque) {}
     int width_;
     int height_;
+    bool opaque_;
 };
 
 enum class BlendMode : uint8_t {
@@ -43,6 +46,13 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+
+    // True when every pixel's alpha is 255 (a picture saved without transparency).
+    bool isOpaque() const {
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            if (rgba[i] != 255) return false;
+        return !rgba.empty();
+    }
 };
 
 class Renderer {

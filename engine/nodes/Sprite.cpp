@@ -192,7 +192,9 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
     Vertex v[6];
     quadTriangles({p[0], color, uv_[0]}, {p[1], color, uv_[1]}, {p[2], color, uv_[2]},
                   {p[3], color, uv_[3]}, v);
-    renderer.drawTriangles(texture, v, 6, blend_);
+    // A picture without transparency, drawn at full opacity, covers what is below as it is.
+    const bool opaque = blend_ == BlendMode::Alpha && texture->isOpaque() && color.a == 255;
+    renderer.drawTriangles(texture, v, 6, opaque ? BlendMode::Opaque : blend_);
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace {
 
 class NullTexture : public Texture {
   public:
-    NullTexture(int w, int h) : Texture(w, h) {}
+    NullTexture(int w, int h, bool opaque = false) : Texture(w, h, opaque) {}
 };
 
 }  // namespace
@@ -19,7 +19,7 @@ NullRenderer::~NullRenderer() {
 
 std::shared_ptr<Texture> NullRenderer::createTexture(const Image& image) {
     if (image.width <= 0 || image.height <= 0) return nullptr;
-    return std::make_shared<NullTexture>(image.width, image.height);
+    return std::make_shared<NullTexture>(image.width, image.height, image.isOpaque());
 }
 
 std::shared_ptr<Texture> NullRenderer::createRenderTarget(int width, int height) {

@@ -19,8 +19,8 @@ constexpr float kMaxPixelCoordinate = 16384.f;
 // after the renderer is gone SDL has already freed the texture, so it must not be touched.
 class SdlTexture : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, int w, int h, std::weak_ptr<int> owner)
-        : Texture(w, h), texture(t), owner(std::move(owner)) {}
+    SdlTexture(SDL_Texture* t, int w, int h, std::weak_ptr<int> owner, bool opaque = false)
+        : Texture(w, h, opaque), texture(t), owner(std::move(owner)) {}
     ~SdlTexture() override {
         if (!owner.expired()) SDL_DestroyTexture(texture);
     }
@@ -141,7 +141,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
         SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_);
+    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, image.isOpaque());
 }
 
 std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height) {

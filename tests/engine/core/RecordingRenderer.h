@@ -11,7 +11,8 @@ namespace testing_support {
 
 class RecordingTexture : public eng::Texture {
   public:
-    RecordingTexture(int w, int h, bool target) : Texture(w, h), isTarget(target) {}
+    RecordingTexture(int w, int h, bool target, bool opaque = false)
+        : Texture(w, h, opaque), isTarget(target) {}
     bool isTarget;
 };
 
@@ -30,7 +31,8 @@ class RecordingRenderer : public eng::Renderer {
     eng::Size design;
 
     std::shared_ptr<eng::Texture> createTexture(const eng::Image& image) override {
-        return std::make_shared<RecordingTexture>(image.width, image.height, false);
+        return std::make_shared<RecordingTexture>(image.width, image.height, false,
+                                                  image.isOpaque());
     }
     std::shared_ptr<eng::Texture> createRenderTarget(int w, int h) override {
         if (!allowTargets) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/RecordingRenderer.h"
 #include "engine/nodes/OffscreenFixture.h"
 #include "render/SpriteFrame.h"
 
@@ -128,3 +129,30 @@ TEST_F(SpriteNode, TrimmedFrameSitsInsideItsOriginalSize) {
 }
 
 }  // namespace
+
+TEST(SpriteBlending, PicturesWithoutTransparencyDrawUnblendedAtFullOpacity) {
+    using testing_support::RecordingRenderer;
+    struct Case {
+        uint8_t pictureAlpha;
+        uint8_t opacity;
+        BlendMode asked;
+        BlendMode drawn;
+    } cases[] = {
+        {255, 255, BlendMode::Alpha, BlendMode::Opaque},
+        {255, 128, BlendMode::Alpha, BlendMode::Alpha},  // fading needs the blend
+        {254, 255, BlendMode::Alpha, BlendMode::Alpha},  // one see-through texel is enough
+        {255, 255, BlendMode::Additive, BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.pictureAlpha) * 1000 + c.opacity);
+        RecordingRenderer r;
+        Image image = testing_render::solidImage(4, 4, {10, 20, 30, 255});
+        image.rgba[7] = c.pictureAlpha;
+        auto sprite = Sprite::createWithTexture(r.createTexture(image));
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendMode(c.asked);
+        sprite->visit(r, DrawState{});
+        ASSERT_EQ(r.calls.size(), 1u);
+        EXPECT_EQ(r.calls[0].blend, c.drawn);
+    }
+}
