@@ -14,9 +14,21 @@ namespace {
 
 constexpr const char* kTag = "audio";
 
+// Samples per mixing pass. SDL's dummy driver sleeps one pass between mixes, and closing the
+// device waits for that sleep to end (about 70 ms at exit with the device's pass of 1024), so on
+// the dummy driver, where nobody hears the latency, the pass is short.
+constexpr int kDeviceChunk = 1024;
+constexpr int kDummyChunk = 64;
+
+bool isDummyDriver() {
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    return hint && SDL_strcasecmp(hint, "dummy") == 0;
+}
+
 bool openMixer() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, isDummyDriver() ? kDummyChunk : kDeviceChunk) !=
+        0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -27,12 +39,10 @@ bool openMixer() {
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    bool dummy = false;
     if (!openMixer()) {
         logInfo(kTag,
                 std::string("no audio device (") + Mix_GetError() + "), using the dummy driver");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        dummy = true;
         if (!openMixer()) {
             logWarning(kTag, std::string("audio unavailable: ") + Mix_GetError());
             Mix_Quit();
@@ -40,7 +50,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         }
     }
     Mix_AllocateChannels(16);
-    return std::unique_ptr<SdlAudio>(new SdlAudio(dummy));
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::unique_ptr<SdlAudio>(new SdlAudio(driver && SDL_strcasecmp(driver, "dummy") == 0));
 }
 
 SdlAudio::~SdlAudio() {

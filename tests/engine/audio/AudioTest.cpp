@@ -82,6 +82,7 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, PlaysRealFilesOnTheDummyDriver) {
+    EXPECT_TRUE(audio_->isDummy());
     EXPECT_GE(audio_->playEffect("music/click.wav", false, 1.f, -0.5f, 0.5f), 0);
     audio_->playBackgroundMusic("music/click.wav", true);
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
