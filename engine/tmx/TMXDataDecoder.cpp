@@ -3,52 +3,82 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace eng::tmxdata {
 
 namespace {
 
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+// What each byte means in base64 text: a digit's value, or one of these.
+constexpr uint8_t kSpace = 64, kPad = 65, kBad = 255;
+
+constexpr std::array<uint8_t, 256> makeBase64Table() {
+    std::array<uint8_t, 256> t{};
+    for (auto& v : t) v = kBad;
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (uint8_t i = 0; i < 64; ++i) t[uint8_t(digits[i])] = i;
+    for (char c : {' ', '\t', '\r', '\n'}) t[uint8_t(c)] = kSpace;
+    t[uint8_t('=')] = kPad;
+    return t;
 }
+constexpr std::array<uint8_t, 256> kBase64 = makeBase64Table();
 
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return kBase64[uint8_t(c)] == kSpace;
 }
 
 }  // namespace
 
 bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
-    out.clear();
-    out.reserve(text.size() / 4 * 3);
+    // Sized once for the most the text can hold, cut to what it held at the end.
+    out.resize(text.size() / 4 * 3 + 3);
+    uint8_t* o = out.data();
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const auto* end = p + text.size();
     uint32_t acc = 0;
     int bits = 0;
     bool padding = false;
-    for (char c : text) {
-        if (isSpace(c)) continue;
-        if (c == '=') {
+    while (p < end) {
+        // Whole blocks of four digits between byte boundaries: three bytes each, no branches
+        // per digit. Anything else (blanks, padding, a fault) goes one character at a time.
+        if (bits == 0 && !padding) {
+            while (end - p >= 4) {
+                const uint32_t a = kBase64[p[0]], b = kBase64[p[1]], c = kBase64[p[2]],
+                               d = kBase64[p[3]];
+                if ((a | b | c | d) >= 64) break;
+                const uint32_t v = a << 18 | b << 12 | c << 6 | d;
+                o[0] = uint8_t(v >> 16);
+                o[1] = uint8_t(v >> 8);
+                o[2] = uint8_t(v);
+                o += 3;
+                p += 4;
+            }
+            if (p == end) break;
+        }
+        const uint8_t d = kBase64[*p];
+        const char c = char(*p++);
+        if (d == kSpace) continue;
+        if (d == kPad) {
             padding = true;
             continue;
         }
-        int d = base64Digit(c);
-        if (d < 0 || padding) {
+        if (d == kBad || padding) {
+            out.clear();
             error = padding ? "base64 data continues after '=' padding"
                             : "base64 data holds the character '" + std::string(1, c) + "'";
             return false;
         }
-        acc = (acc << 6) | uint32_t(d);
+        acc = (acc << 6) | d;
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            out.push_back(uint8_t(acc >> bits));
+            *o++ = uint8_t(acc >> bits);
         }
+        // Back on a byte boundary after four digits: the block loop can take over again.
+        if (bits == 0) acc = 0;
     }
+    out.resize(size_t(o - out.data()));
     // 6 leftover bits cannot come from whole bytes.
     if (bits >= 6) {
         error = "base64 data ends in the middle of a byte";
@@ -116,52 +146,64 @@ bool gidsFromBytes(const std::vector<uint8_t>& bytes, size_t expected, std::vect
 
 bool gidsFromCsv(std::string_view text, size_t expected, std::vector<uint32_t>& out,
                  std::string& error) {
-    out.clear();
-    out.reserve(std::min(expected, text.size() / 2 + 1));
+    // Each gid takes at least two characters ("0,"), so a short text cannot make a large layer
+    // allocate much.
+    out.resize(std::min(expected, text.size() / 2 + 1));
+    size_t count = 0;
     const char* p = text.data();
     const char* end = p + text.size();
     auto skipSpace = [&] {
         while (p < end && isSpace(*p)) ++p;
     };
+    auto fail = [&](std::string message) {
+        out.clear();
+        error = std::move(message);
+        return false;
+    };
     skipSpace();
-    if (p == end) {
-        error = "csv tile data is empty, the layer needs " + std::to_string(expected) + " tiles";
-        return false;
-    }
-    while (true) {
-        skipSpace();
-        uint32_t gid = 0;
-        auto [next, ec] = std::from_chars(p, end, gid);
-        if (ec != std::errc()) {
-            error = "csv tile " + std::to_string(out.size() + 1) +
-                    (ec == std::errc::result_out_of_range ? " is too large for a gid"
-                                                          : " is not a number");
-            return false;
+    if (p == end)
+        return fail("csv tile data is empty, the layer needs " + std::to_string(expected) +
+                    " tiles");
+    // Here at the start and after each comma; Tiled ends each row with a comma and the last row
+    // without, so the text may end here too.
+    while (skipSpace(), p != end) {
+        // Most cells of a map are empty: "0," in one step.
+        if (end - p >= 2 && p[0] == '0' && p[1] == ',' && count < out.size()) {
+            out[count++] = 0;
+            p += 2;
+            continue;
         }
-        if (out.size() == expected) {
-            error =
-                "csv tile data holds more than the layer's " + std::to_string(expected) + " tiles";
-            return false;
+        const char* digits = p;
+        uint64_t gid = 0;
+        while (p < end && unsigned(*p - '0') < 10u) gid = gid * 10 + unsigned(*p++ - '0');
+        const size_t length = size_t(p - digits);
+        if (length == 0) return fail("csv tile " + std::to_string(count + 1) + " is not a number");
+        if (length > 10) {  // leading zeros, or truly too large
+            uint32_t exact = 0;
+            auto [q, ec] = std::from_chars(digits, p, exact);
+            gid = ec == std::errc() ? exact : uint64_t(1) << 32;
         }
-        out.push_back(gid);
-        p = next;
+        if (gid > 0xffffffffu)
+            return fail("csv tile " + std::to_string(count + 1) + " is too large for a gid");
+        if (count == expected)
+            return fail("csv tile data holds more than the layer's " + std::to_string(expected) +
+                        " tiles");
+        if (count == out.size()) out.resize(std::min(expected, count * 2 + 1));
+        out[count++] = uint32_t(gid);
+        if (p < end && *p == ',') {
+            ++p;
+            continue;
+        }
         skipSpace();
         if (p == end) break;
-        if (*p != ',') {
-            error = "csv tile data has '" + std::string(1, *p) + "' after tile " +
-                    std::to_string(out.size());
-            return false;
-        }
+        if (*p != ',')
+            return fail("csv tile data has '" + std::string(1, *p) + "' after tile " +
+                        std::to_string(count));
         ++p;
-        // Tiled ends each row with a comma and the last row without; accept a trailing one.
-        skipSpace();
-        if (p == end) break;
     }
-    if (out.size() != expected) {
-        error = "csv tile data holds " + std::to_string(out.size()) + " tiles, the layer needs " +
-                std::to_string(expected);
-        return false;
-    }
+    if (count != expected)
+        return fail("csv tile data holds " + std::to_string(count) + " tiles, the layer needs " +
+                    std::to_string(expected));
     return true;
 }
 

@@ -332,10 +332,12 @@ bool Reader::readLayerData(const pugi::xml_node& data, TMXLayerInfo& layer) {
 }
 
 bool Reader::checkGids(const TMXMapInfo& map, const TMXLayerInfo& layer) {
-    uint32_t lastGood = 0;
+    // Gids inside the range of the last set found need no search; collections (sets of single
+    // pictures) may have holes, so they are asked every time.
+    uint32_t goodFrom = 1, goodTo = 0;
     for (size_t i = 0; i < layer.gids.size(); ++i) {
         uint32_t gid = layer.gids[i] & ~kTMXFlagsMask;
-        if (gid == 0 || gid == lastGood) continue;
+        if (gid == 0 || (gid >= goodFrom && gid <= goodTo)) continue;
         const TMXTilesetInfo* ts = map.tilesetForGid(gid);
         if (!ts || !ts->containsGid(gid)) {
             return fail("gid " + std::to_string(gid) + " at column " +
@@ -343,7 +345,14 @@ bool Reader::checkGids(const TMXMapInfo& map, const TMXLayerInfo& layer) {
                         std::to_string(i / size_t(layer.width)) +
                         " belongs to no tileset of the map");
         }
-        lastGood = gid;
+        goodFrom = goodTo = gid;
+        if (!ts->isCollection() && ts->tileCount > 0) {
+            goodFrom = ts->firstGid;
+            goodTo = ts->firstGid + uint32_t(ts->tileCount) - 1;
+            // A later set starting inside this range owns the gids from its start on.
+            if (ts + 1 != map.tilesets.data() + map.tilesets.size())
+                goodTo = std::min(goodTo, ts[1].firstGid - 1);
+        }
     }
     return true;
 }
