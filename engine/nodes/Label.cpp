@@ -303,11 +303,12 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     const bool grey = isGrey();
     const uint64_t generation = TextureCache::getInstance().getRendererGeneration();
     if (textureDirty_ || textureOwner_ != &renderer || textureGeneration_ != generation ||
-        grey != textureGrey_) {
-        texture_ = renderer.createTexture(grey ? makeGreyImage(image_) : image_);
+        grey != textureGrey_ || (grey && state.color != textureTint_)) {
+        texture_ = renderer.createTexture(grey ? makeGreyImage(image_, state.color) : image_);
         textureOwner_ = &renderer;
         textureGeneration_ = generation;
         textureGrey_ = grey;
+        textureTint_ = state.color;
         textureDirty_ = false;
     }
     if (!texture_) return;
@@ -317,7 +318,9 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     const float x0 = -float(std::max(0, -sx)), y0 = -float(std::max(0, -sy));
     const float x1 = x0 + float(image_.width), y1 = y0 + float(image_.height);
     const AffineTransform& m = state.transform;
-    const Color4B c{state.color.r, state.color.g, state.color.b, state.opacity};
+    // Grey text has its tint greyed into the picture.
+    const Color3B tint = grey ? Color3B::white() : state.color;
+    const Color4B c{tint.r, tint.g, tint.b, state.opacity};
     const Vec2 p[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
     Vertex v[6];
     quadTriangles({p[0], c, {0, 1}}, {p[1], c, {1, 1}}, {p[2], c, {1, 0}}, {p[3], c, {0, 0}}, v);

@@ -83,6 +83,7 @@ class Label : public Node {
     const Renderer* textureOwner_ = nullptr;  // renderer the texture was made with
     uint64_t textureGeneration_ = 0;          // TextureCache::getRendererGeneration() then
     bool textureGrey_ = false;
+    Color3B textureTint_;  // the tint greyed into the texture
     bool textureDirty_ = true;
 };
 

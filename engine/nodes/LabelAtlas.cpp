@@ -57,12 +57,17 @@ void LabelAtlas::rebuild() {
 void LabelAtlas::draw(Renderer& renderer, const DrawState& state) {
     if (quads_.empty() || !texture_) return;
     const Texture* texture = texture_.get();
+    Color3B tint = state.color;
     if (isGrey()) {
-        if (!greyTexture_) greyTexture_ = TextureCache::getInstance().getGreyTexture(texture_);
+        if (!greyTexture_ || greyTint_ != tint) {
+            greyTexture_ = TextureCache::getInstance().getGreyTexture(texture_, tint);
+            greyTint_ = tint;
+        }
+        if (greyTexture_ != texture_) tint = Color3B::white();
         texture = greyTexture_.get();
     }
     scratch_.resize(quads_.size());
-    const Color4B c{state.color.r, state.color.g, state.color.b, state.opacity};
+    const Color4B c{tint.r, tint.g, tint.b, state.opacity};
     for (size_t i = 0; i < quads_.size(); ++i) {
         scratch_[i] = {state.transform.apply(quads_[i].pos), c, quads_[i].uv};
     }

@@ -31,7 +31,8 @@ class LabelAtlas : public Node {
 
     std::string text_;
     std::shared_ptr<Texture> texture_;
-    std::shared_ptr<Texture> greyTexture_;
+    std::shared_ptr<Texture> greyTexture_;  // for greyTint_
+    Color3B greyTint_;
     int itemWidth_ = 0, itemHeight_ = 0, startChar_ = 0;
     std::vector<Vertex> quads_;    // node space, six vertices per drawn character
     std::vector<Vertex> scratch_;  // transformed copy, reused every frame

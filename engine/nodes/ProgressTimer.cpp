@@ -117,17 +117,16 @@ void ProgressTimer::buildRadial(Color4B color) {
 
 void ProgressTimer::draw(Renderer& renderer, const DrawState& state) {
     if (!sprite_) return;
-    const Texture* texture = sprite_->textureForDrawing();
-    if (!texture) return;
-    // Grey when either the timer or its sprite is.
-    if (isGrey() && !sprite_->isGrey()) {
-        sprite_->setGrey(true);
-        texture = sprite_->textureForDrawing();
-        sprite_->setGrey(false);
-    }
     const Color3B sc = sprite_->getColor();
-    const Color4B color{uint8_t(state.color.r * sc.r / 255), uint8_t(state.color.g * sc.g / 255),
-                        uint8_t(state.color.b * sc.b / 255),
+    Color3B tint{uint8_t(state.color.r * sc.r / 255), uint8_t(state.color.g * sc.g / 255),
+                 uint8_t(state.color.b * sc.b / 255)};
+    // Grey when either the timer or its sprite is.
+    const bool lendGrey = isGrey() && !sprite_->isGrey();
+    if (lendGrey) sprite_->setGrey(true);
+    const Texture* texture = sprite_->textureForDrawing(tint);
+    if (lendGrey) sprite_->setGrey(false);
+    if (!texture) return;
+    const Color4B color{tint.r, tint.g, tint.b,
                         uint8_t(state.opacity * sprite_->getOpacity() / 255)};
     vertices_.clear();
     if (type_ == Type::Bar) {

@@ -174,18 +174,24 @@ Vec2 Sprite::quadTexCoord(float s, float t) const {
     return bottom + (top - bottom) * t;
 }
 
-const Texture* Sprite::textureForDrawing() {
+const Texture* Sprite::textureForDrawing(Color3B& tint) {
     if (!texture_) return nullptr;
     if (!isGrey()) return texture_.get();
-    if (!greyTexture_) greyTexture_ = TextureCache::getInstance().getGreyTexture(texture_);
+    if (!greyTexture_ || greyTint_ != tint) {
+        greyTexture_ = TextureCache::getInstance().getGreyTexture(texture_, tint);
+        greyTint_ = tint;
+    }
+    // A texture the cache cannot grey (a render target) keeps its tint.
+    if (greyTexture_ != texture_) tint = Color3B::white();
     return greyTexture_.get();
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
-    const Texture* texture = textureForDrawing();
+    Color3B tint = state.color;
+    const Texture* texture = textureForDrawing(tint);
     if (!texture || quad_.size.width <= 0.f || quad_.size.height <= 0.f) return;
     const AffineTransform& m = state.transform;
-    const Color4B color{state.color.r, state.color.g, state.color.b, state.opacity};
+    const Color4B color{tint.r, tint.g, tint.b, state.opacity};
     const Vec2 p[4] = {
         m.apply({quad_.getMinX(), quad_.getMinY()}), m.apply({quad_.getMaxX(), quad_.getMinY()}),
         m.apply({quad_.getMaxX(), quad_.getMaxY()}), m.apply({quad_.getMinX(), quad_.getMaxY()})};

@@ -57,8 +57,9 @@ class Sprite : public Node {
     // and the texture coordinate there. Progress timers cut the quad with these.
     Vec2 quadPosition(float s, float t) const;
     Vec2 quadTexCoord(float s, float t) const;
-    // The texture to draw with: the grey copy while grey.
-    const Texture* textureForDrawing();
+    // The texture to draw with, for a node tinted `tint`. While grey it is the grey copy of
+    // the picture as tinted, and `tint` becomes white, so the tint shows as a shade of grey.
+    const Texture* textureForDrawing(Color3B& tint);
 
     void draw(Renderer& renderer, const DrawState& state) override;
 
@@ -66,7 +67,8 @@ class Sprite : public Node {
     void updateQuad();
 
     std::shared_ptr<Texture> texture_;
-    std::shared_ptr<Texture> greyTexture_;  // fetched when first drawn grey
+    std::shared_ptr<Texture> greyTexture_;  // fetched when first drawn grey with greyTint_
+    Color3B greyTint_;
     std::shared_ptr<SpriteFrame> frame_;
     Rect rect_;
     bool rotated_ = false;

@@ -57,10 +57,12 @@ bool savePng(const Image& image, const std::string& path) {
     return ok;
 }
 
-Image makeGreyImage(const Image& image) {
+Image makeGreyImage(const Image& image, Color3B tint) {
     Image grey = image;
+    const float wr = 0.299f * tint.r / 255.f, wg = 0.587f * tint.g / 255.f,
+                wb = 0.114f * tint.b / 255.f;
     for (size_t i = 0; i + 3 < grey.rgba.size(); i += 4) {
-        float g = 0.299f * grey.rgba[i] + 0.587f * grey.rgba[i + 1] + 0.114f * grey.rgba[i + 2];
+        float g = wr * grey.rgba[i] + wg * grey.rgba[i + 1] + wb * grey.rgba[i + 2];
         auto v = static_cast<uint8_t>(std::min(255.f, g + 0.5f));
         grey.rgba[i] = grey.rgba[i + 1] = grey.rgba[i + 2] = v;
     }

@@ -19,7 +19,8 @@ bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* e
 // Writes the image as a PNG file; false when the image is empty or the file cannot be written.
 bool savePng(const Image& image, const std::string& path);
 
-// A grey copy: each pixel becomes (g, g, g, a) with g = 0.299 R + 0.587 G + 0.114 B.
-Image makeGreyImage(const Image& image);
+// A grey copy of the picture as drawn with `tint`: each pixel becomes (g, g, g, a) with
+// g = 0.299 R + 0.587 G + 0.114 B of the pixel's colour times the tint.
+Image makeGreyImage(const Image& image, Color3B tint = Color3B::white());
 
 }  // namespace eng

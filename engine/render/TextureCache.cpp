@@ -1,5 +1,6 @@
 #include "render/TextureCache.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "core/Director.h"
@@ -51,7 +52,7 @@ std::shared_ptr<Texture> TextureCache::store(const std::string& key, const Image
     if (!texture) return nullptr;
     auto old = entries_.find(key);
     if (old != entries_.end()) keys_.erase(old->second.texture.get());
-    entries_[key] = Entry{texture, nullptr, &renderer};
+    entries_[key] = Entry{texture, {}, &renderer};
     keys_[texture.get()] = key;
     return texture;
 }
@@ -168,19 +169,23 @@ std::string TextureCache::getKeyForTexture(const Texture* texture) const {
     return it == keys_.end() ? std::string() : it->second;
 }
 
-std::shared_ptr<Texture> TextureCache::getGreyTexture(const std::shared_ptr<Texture>& texture) {
+std::shared_ptr<Texture> TextureCache::getGreyTexture(const std::shared_ptr<Texture>& texture,
+                                                      Color3B tint) {
     if (!texture) return nullptr;
     auto k = keys_.find(texture.get());
     if (k == keys_.end()) return texture;
     Entry& entry = entries_[k->second];
-    if (entry.grey) return entry.grey;
+    for (const auto& [made, grey] : entry.greys)
+        if (made == tint) return grey;
     if (entry.renderer != activeRenderer()) return texture;
     // The decoded pixels are not kept, so the grey copy is made from the file once.
     auto bytes = FileUtils::getInstance().getDataFromFile(k->second);
     Image image;
     if (!bytes || !loadImage(*bytes, image, nullptr)) return texture;
-    entry.grey = getRenderer().createTexture(makeGreyImage(image));
-    return entry.grey ? entry.grey : texture;
+    auto grey = getRenderer().createTexture(makeGreyImage(image, tint));
+    if (!grey) return texture;
+    entry.greys.emplace_back(tint, grey);
+    return grey;
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
@@ -197,7 +202,8 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        bool greyUnused = !it->second.grey || it->second.grey.use_count() == 1;
+        bool greyUnused = std::all_of(it->second.greys.begin(), it->second.greys.end(),
+                                      [](const auto& g) { return g.second.use_count() == 1; });
         if (it->second.texture.use_count() == 1 && greyUnused) {
             keys_.erase(it->second.texture.get());
             it = entries_.erase(it);

@@ -41,9 +41,11 @@ class TextureCache {
     std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
     // The name a cached texture was loaded from, or the empty text.
     std::string getKeyForTexture(const Texture* texture) const;
-    // A grey copy of a cached texture (0.299 R + 0.587 G + 0.114 B), itself cached. Textures
-    // not loaded through this cache (labels, render targets) come back unchanged.
-    std::shared_ptr<Texture> getGreyTexture(const std::shared_ptr<Texture>& texture);
+    // A grey copy of a cached texture as drawn with `tint` (makeGreyImage), itself cached per
+    // tint; draw it untinted. Textures not loaded through this cache (labels, render targets)
+    // come back unchanged.
+    std::shared_ptr<Texture> getGreyTexture(const std::shared_ptr<Texture>& texture,
+                                            Color3B tint = Color3B::white());
 
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
@@ -69,7 +71,8 @@ class TextureCache {
     TextureCache();
     struct Entry {
         std::shared_ptr<Texture> texture;
-        std::shared_ptr<Texture> grey;  // made on first request
+        // Grey copies by tint, made on first request.
+        std::vector<std::pair<Color3B, std::shared_ptr<Texture>>> greys;
         const Renderer* renderer = nullptr;
     };
     struct Job {

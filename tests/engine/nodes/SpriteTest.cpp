@@ -156,3 +156,26 @@ TEST(SpriteBlending, PicturesWithoutTransparencyDrawUnblendedAtFullOpacity) {
         EXPECT_EQ(r.calls[0].blend, c.drawn);
     }
 }
+
+TEST_F(SpriteNode, GreyShowsTheTintedPictureInGrey) {
+    // grey = 0.299 R + 0.587 G + 0.114 B of the picture's colour times the tint.
+    struct Case {
+        int col, row;  // a cell of the picture
+        Color3B tint;
+        uint8_t grey;
+    } cases[] = {
+        {3, 0, {255, 255, 255}, 255},  // white untinted
+        {3, 0, {255, 0, 0}, 76},       // white tinted red: the grey of red
+        {3, 0, {0, 0, 255}, 29},
+        {0, 0, {0, 255, 0}, 0},       // red tinted green shows nothing of either
+        {1, 0, {128, 128, 128}, 75},  // green at half tint: 0.587 * 128
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col * 1000 + c.tint.r);
+        auto s = Sprite::create("sprite_cells.png");
+        s->setColor(c.tint);
+        s->setGrey(true);
+        Color4B got = shown(s, c.col, c.row);
+        EXPECT_TRUE(near(got, {c.grey, c.grey, c.grey, 255}, 2)) << str(got);
+    }
+}
