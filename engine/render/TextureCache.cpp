@@ -1,6 +1,7 @@
 #include "render/TextureCache.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "core/Director.h"
@@ -71,6 +72,32 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         logWarning(kTag, "cannot load picture " + file + ": " + (bytes ? error : "unreadable"));
         return nullptr;
     }
+    return store(key, image);
+}
+
+std::shared_ptr<Texture> TextureCache::addImageWithColorKey(const std::string& file,
+                                                            Color3B colorKey) {
+    const std::string path = keyFor(file);
+    if (path.empty()) {
+        logWarning(kTag, "picture not found: " + file);
+        return nullptr;
+    }
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "#colorkey=%02x%02x%02x", colorKey.r, colorKey.g,
+                  colorKey.b);
+    const std::string key = path + suffix;
+    if (auto cached = cachedFor(key)) return cached;
+    auto bytes = FileUtils::getInstance().getDataFromFile(path);
+    Image image;
+    std::string error;
+    if (!bytes || !loadImage(*bytes, image, &error)) {
+        logWarning(kTag, "cannot load picture " + file + ": " + (bytes ? error : "unreadable"));
+        return nullptr;
+    }
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (image.rgba[i] == colorKey.r && image.rgba[i + 1] == colorKey.g &&
+            image.rgba[i + 2] == colorKey.b)
+            image.rgba[i + 3] = 0;
     return store(key, image);
 }
 

@@ -34,6 +34,9 @@ class TextureCache {
     // The texture of a picture found through the search paths; null with one log line when
     // the file is missing or damaged.
     std::shared_ptr<Texture> addImage(const std::string& file);
+    // The picture with every pixel of colour `key` made fully transparent (the colour key of
+    // an old tile set), cached apart from the plain picture.
+    std::shared_ptr<Texture> addImageWithColorKey(const std::string& file, Color3B key);
     // Reads and decodes on the worker; `done` runs on the main thread in a later frame with the
     // texture, or null when the file is missing or damaged.
     void addImageAsync(const std::string& file, std::function<void(std::shared_ptr<Texture>)> done);

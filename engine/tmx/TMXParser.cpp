@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include <pugixml.hpp>
 
@@ -45,6 +47,28 @@ std::string resolvePath(const std::string& dir, std::string rel) {
     return out;
 }
 
+// An object template (.tx file) as an object of a map uses it: the template's <object>, and how
+// the gids of the tilesets it names become gids of the map.
+struct Template {
+    std::string path;
+    pugi::xml_node object;
+    struct Set {
+        uint32_t firstGid, mapFirstGid;
+    };
+    std::vector<Set> sets;  // by firstGid
+
+    // The map's gid for a gid of the template (flag bits kept); false when no set holds it.
+    bool mapGid(uint32_t gid, long long& out) const {
+        const uint32_t flags = gid & kTMXFlagsMask, bare = gid & ~kTMXFlagsMask;
+        for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+            if (it->firstGid > bare) continue;
+            out = (bare - it->firstGid + it->mapFirstGid) | flags;
+            return true;
+        }
+        return false;
+    }
+};
+
 // Walks one document, stopping at the first fault; every reader sets `error` and returns
 // false, so callers just propagate.
 class Reader {
@@ -69,16 +93,22 @@ class Reader {
     bool readProperties(const pugi::xml_node& owner, const std::string& where, ValueMap& out);
     bool readTileset(const pugi::xml_node& ts, const std::string& mapDir, TMXMapInfo& map);
     bool readTilesetBody(const pugi::xml_node& ts, const std::string& dir, TMXTilesetInfo& out);
+    // The colour key of an <image>, if it has one; false on a malformed one.
+    bool readColorKey(const pugi::xml_node& image, const std::string& where,
+                      std::optional<Color3B>& out);
     bool readChildren(const pugi::xml_node& parent, Vec2 offset, int depth, TMXMapInfo& map);
     bool readLayer(const pugi::xml_node& layer, Vec2 offset, TMXMapInfo& map);
     bool readLayerData(const pugi::xml_node& data, TMXLayerInfo& layer);
     bool readObjectGroup(const pugi::xml_node& group, Vec2 offset, TMXMapInfo& map);
     bool checkGids(const TMXMapInfo& map, const TMXLayerInfo& layer);
+    // Reads (once per file) the template an object names; its tilesets must be the map's.
+    bool readTemplate(const std::string& source, const TMXMapInfo& map, Template& out);
 
     const TMXParser::FileReader& files_;
     std::string& error_;
     std::string mapDir_;
     float mapHeightPx_ = 0.f;
+    std::map<std::string, std::unique_ptr<pugi::xml_document>> templateFiles_;  // by path
 };
 
 // Tiles claimed by all tile layers of the map, groups included, before any data is decoded.
@@ -104,6 +134,18 @@ long long claimedTiles(const pugi::xml_node& map, long long mapW, long long mapH
         if (n != map) n = n.next_sibling();
     }
     return total;
+}
+
+// An <image trans="..."> colour: six hex digits, with or without a leading '#'.
+std::optional<Color3B> parseColorKey(std::string_view text) {
+    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+    if (text.size() != 6) return std::nullopt;
+    uint8_t rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        auto [p, ec] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, rgb[i], 16);
+        if (ec != std::errc() || p != text.data() + 2 * i + 2) return std::nullopt;
+    }
+    return Color3B{rgb[0], rgb[1], rgb[2]};
 }
 
 std::string nodeLabel(const pugi::xml_node& n) {
@@ -205,6 +247,18 @@ bool Reader::readProperties(const pugi::xml_node& owner, const std::string& wher
     return true;
 }
 
+bool Reader::readColorKey(const pugi::xml_node& image, const std::string& where,
+                          std::optional<Color3B>& out) {
+    out.reset();
+    pugi::xml_attribute trans = image.attribute("trans");
+    if (!trans) return true;
+    out = parseColorKey(trans.value());
+    if (!out)
+        return fail(where + " has <image trans=\"" + trans.value() +
+                    "\">, which is not a colour like ff00ff");
+    return true;
+}
+
 bool Reader::readTilesetBody(const pugi::xml_node& ts, const std::string& dir,
                              TMXTilesetInfo& out) {
     long long v = 0;
@@ -230,6 +284,7 @@ bool Reader::readTilesetBody(const pugi::xml_node& ts, const std::string& dir,
         std::string src = img.attribute("source").value();
         if (src.empty()) return fail("tileset '" + out.name + "' has an <image> without a source");
         out.imagePath = resolvePath(dir, src);
+        if (!readColorKey(img, "tileset '" + out.name + "'", out.colorKey)) return false;
         double w = 0, h = 0;
         if (!floatAttr(img, "width", 0, w) || !floatAttr(img, "height", 0, h)) return false;
         out.imageSize = {float(w), float(h)};
@@ -252,7 +307,12 @@ bool Reader::readTilesetBody(const pugi::xml_node& ts, const std::string& dir,
         if (pugi::xml_node img = tile.child("image")) {
             std::string src = img.attribute("source").value();
             if (src.empty()) return fail(where + " has an <image> without a source");
-            if (out.isCollection()) out.tileImages[id] = resolvePath(dir, src);
+            std::optional<Color3B> key;
+            if (!readColorKey(img, where, key)) return false;
+            if (out.isCollection()) {
+                out.tileImages[id] = resolvePath(dir, src);
+                if (key) out.tileColorKeys[id] = *key;
+            }
         }
     }
     return true;
@@ -268,6 +328,7 @@ bool Reader::readTileset(const pugi::xml_node& ts, const std::string& mapDir, TM
             return fail("two tilesets start at gid " + std::to_string(firstGid));
     if (const char* source = ts.attribute("source").value(); *source) {
         std::string path = resolvePath(mapDir, source);
+        info.sourcePath = path;
         std::optional<std::string> text = files_ ? files_(path) : std::nullopt;
         if (!text) return fail("tileset file '" + path + "' cannot be read");
         pugi::xml_document doc;
@@ -398,25 +459,46 @@ bool Reader::readObjectGroup(const pugi::xml_node& node, Vec2 offset, TMXMapInfo
     if (!readProperties(node, where, group.properties)) return false;
     for (pugi::xml_node obj : node.children("object")) {
         ValueMap o;
+        // An object made from a template takes what it does not say itself from the template.
+        Template tpl;
+        if (const char* source = obj.attribute("template").value(); *source) {
+            if (!readTemplate(source, map, tpl)) {
+                error_ = where + ": " + error_;
+                return false;
+            }
+        }
+        auto from = [&](const char* attribute) {
+            return tpl.object && !obj.attribute(attribute) ? tpl.object : obj;
+        };
         long long id = 0, gid = 0, visible = 1;
         double x = 0, y = 0, w = 0, h = 0, rotation = 0;
         if (!intAttr(obj, "id", 0, 0x7fffffff, 0, id) || !floatAttr(obj, "x", 0, x) ||
-            !floatAttr(obj, "y", 0, y) || !floatAttr(obj, "width", 0, w) ||
-            !floatAttr(obj, "height", 0, h) || !floatAttr(obj, "rotation", 0, rotation) ||
-            !intAttr(obj, "gid", 0, 0xffffffffll, 0, gid) ||
-            !intAttr(obj, "visible", 0, 1, 1, visible)) {
+            !floatAttr(obj, "y", 0, y) || !floatAttr(from("width"), "width", 0, w) ||
+            !floatAttr(from("height"), "height", 0, h) ||
+            !floatAttr(from("rotation"), "rotation", 0, rotation) ||
+            !intAttr(from("gid"), "gid", 0, 0xffffffffll, 0, gid) ||
+            !intAttr(from("visible"), "visible", 0, 1, 1, visible)) {
             error_ = where + ": " + error_;
             return false;
         }
-        std::string name = obj.attribute("name").value();
-        if (!readProperties(obj, "object '" + name + "' of " + where, o)) return false;
+        if (gid && from("gid") != obj && !tpl.mapGid(uint32_t(gid), gid)) {
+            error_ = where + ": the template '" + tpl.path + "' shows gid " + std::to_string(gid) +
+                     ", which is in no tileset it names";
+            return false;
+        }
+        std::string name = from("name").attribute("name").value();
+        std::string whereObject = "object '" + name + "' of " + where;
+        if ((tpl.object && !readProperties(tpl.object, whereObject, o)) ||
+            !readProperties(obj, whereObject, o))
+            return false;
         // The file is y-down with rectangles anchored top-left and tile objects bottom-left;
         // the game wants the lower-left corner with y up.
         double bottomDown = gid ? y : y + h;
         o["id"] = int(id);
         o["name"] = name;
-        pugi::xml_attribute type = obj.attribute("type");
-        o["type"] = std::string(type ? type.value() : obj.attribute("class").value());
+        pugi::xml_node typed = obj.attribute("type") || obj.attribute("class") ? obj : from("type");
+        pugi::xml_attribute type = typed.attribute("type");
+        o["type"] = std::string(type ? type.value() : typed.attribute("class").value());
         o["x"] = x + offset.x;
         o["y"] = double(mapHeightPx_) - bottomDown + offset.y;
         o["width"] = w;
@@ -427,6 +509,42 @@ bool Reader::readObjectGroup(const pugi::xml_node& node, Vec2 offset, TMXMapInfo
         group.objects.push_back(std::move(o));
     }
     map.objectGroups.push_back(std::move(group));
+    return true;
+}
+
+bool Reader::readTemplate(const std::string& source, const TMXMapInfo& map, Template& out) {
+    out.path = resolvePath(mapDir_, source);
+    auto& doc = templateFiles_[out.path];
+    if (!doc) {
+        std::optional<std::string> text = files_ ? files_(out.path) : std::nullopt;
+        if (!text) return fail("object template '" + out.path + "' cannot be read");
+        doc = std::make_unique<pugi::xml_document>();
+        pugi::xml_parse_result r = doc->load_buffer(text->data(), text->size());
+        if (!r)
+            return fail("object template '" + out.path + "' is not valid XML: " + r.description() +
+                        " at byte " + std::to_string(r.offset));
+    }
+    pugi::xml_node root = doc->child("template");
+    out.object = root.child("object");
+    if (!out.object) return fail("object template '" + out.path + "' has no <object>");
+    for (pugi::xml_node ts : root.children("tileset")) {
+        long long firstGid = 0;
+        if (!requiredInt(ts, "firstgid", 1, kTMXFlagsMask - 1, firstGid)) return false;
+        std::string tsx = ts.attribute("source").value();
+        if (tsx.empty())
+            return fail("object template '" + out.path +
+                        "' has a tileset of its own; save it as an external tileset");
+        tsx = resolvePath(dirOf(out.path), tsx);
+        auto same = std::find_if(map.tilesets.begin(), map.tilesets.end(),
+                                 [&](const TMXTilesetInfo& t) { return t.sourcePath == tsx; });
+        if (same == map.tilesets.end())
+            return fail("object template '" + out.path + "' uses the tileset '" + tsx +
+                        "', which the map does not have");
+        out.sets.push_back({uint32_t(firstGid), same->firstGid});
+    }
+    std::sort(out.sets.begin(), out.sets.end(), [](const Template::Set& a, const Template::Set& b) {
+        return a.firstGid < b.firstGid;
+    });
     return true;
 }
 

@@ -7,8 +7,15 @@ namespace eng {
 
 TMXTileset::TMXTileset(TMXTilesetInfo info) : info_(std::move(info)) {
     TextureCache& cache = TextureCache::getInstance();
-    if (!info_.isCollection()) texture_ = cache.addImage(info_.imagePath);
-    for (const auto& [id, path] : info_.tileImages) tileTextures_[id] = cache.addImage(path);
+    if (!info_.isCollection())
+        texture_ = info_.colorKey ? cache.addImageWithColorKey(info_.imagePath, *info_.colorKey)
+                                  : cache.addImage(info_.imagePath);
+    for (const auto& [id, path] : info_.tileImages) {
+        auto key = info_.tileColorKeys.find(id);
+        tileTextures_[id] = key == info_.tileColorKeys.end()
+                                ? cache.addImage(path)
+                                : cache.addImageWithColorKey(path, key->second);
+    }
 }
 
 const std::shared_ptr<Texture>& TMXTileset::textureFor(uint32_t gid, Rect& rect) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/Geometry.h"
@@ -14,6 +15,7 @@ namespace eng {
 
 struct TMXTilesetInfo {
     std::string name;
+    std::string sourcePath;  // the resolved .tsx file it was read from; empty when embedded
     uint32_t firstGid = 1;
     Size tileSize;          // pixels of one tile
     int spacing = 0;        // pixels between tiles of the picture
@@ -23,8 +25,10 @@ struct TMXTilesetInfo {
     Vec2 tileOffset;        // drawing offset in pixels, x right, y down (as the file says)
     std::string imagePath;  // resolved picture path; empty for a collection of pictures
     Size imageSize;         // as the file says; 0 when it did not
+    std::optional<Color3B> colorKey;  // pixels of this colour in the picture are transparent
     std::map<uint32_t, ValueMap> tileProperties;  // by local id
     std::map<uint32_t, std::string> tileImages;   // collections: local id -> resolved path
+    std::map<uint32_t, Color3B> tileColorKeys;    // collections: colour keys of those pictures
 
     bool isCollection() const { return imagePath.empty(); }
     // True when `gid` (flags masked off) names a tile of this set.

@@ -259,6 +259,18 @@ TEST(TMXParser, RefusesBrokenAndHostileFilesWithAReason) {
         {"nameless property", mapWith(kMap, R"(<properties><property value="1"/></properties>)"),
          "has no name"},
         {"deep groups", mapWith(kMap, deepGroups(40)), "nest too deeply"},
+        {"colour key not a colour",
+         mapWith(
+             kMap,
+             R"(<tileset firstgid="1" name="s" tilewidth="8" tileheight="8"><image source="s.png" trans="pink"/></tileset>)"),
+         "tileset 's' has <image trans=\"pink\">, which is not a colour like ff00ff"},
+        {"missing template",
+         mapWith(kMap, R"(<objectgroup name="g"><object template="gone.tx"/></objectgroup>)"),
+         "object group 'g': object template 'maps/gone.tx' cannot be read"},
+        {"template of a tileset the map lacks",
+         mapWith(kMap, kSet + R"(<objectgroup name="g"><object template=")" + kDir +
+                           R"(templates/crate.tx"/></objectgroup>)"),
+         "templates/objs.tsx', which the map does not have"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,4 +279,28 @@ TEST(TMXParser, RefusesBrokenAndHostileFilesWithAReason) {
         EXPECT_FALSE(TMXParser::parse(c.xml, "maps/hostile.tmx", readFile, m, error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << "error was: " << error;
     }
+}
+
+TEST(TMXParser, ObjectsTakeWhatTheyDoNotSayFromTheirTemplate) {
+    TMXMapInfo m = parseFixture("templates/templated.tmx");
+    const TMXObjectGroupInfo* crates = group(m, "crates");
+    ASSERT_NE(crates, nullptr);
+    ASSERT_EQ(crates->objects.size(), 3u);
+    const ValueMap& plain = crates->objects[0];
+    EXPECT_EQ(valueAt(plain, "name").asString(), "crate");
+    EXPECT_EQ(valueAt(plain, "type").asString(), "block");
+    EXPECT_EQ(valueAt(plain, "width").asDouble(), 32.0);
+    // The template's gid 2 counts from its own firstgid 1; the map has that set at 5.
+    EXPECT_EQ(valueAt(plain, "gid").asInt(), 6);
+    EXPECT_EQ(valueAt(plain, "y").asDouble(), 0.0);  // a tile object: y is its bottom
+    EXPECT_EQ(valueAt(plain, "weight").asInt(), 3);
+    EXPECT_EQ(valueAt(plain, "colour").asString(), "brown");
+
+    const ValueMap& big = crates->objects[1];  // says its own name, size and weight
+    EXPECT_EQ(valueAt(big, "name").asString(), "big crate");
+    EXPECT_EQ(valueAt(big, "width").asDouble(), 64.0);
+    EXPECT_EQ(valueAt(big, "weight").asInt(), 9);
+    EXPECT_EQ(valueAt(big, "colour").asString(), "brown");
+
+    EXPECT_EQ(valueAt(crates->objects[2], "gid").asInt(), 1);  // its own gid is the map's
 }
