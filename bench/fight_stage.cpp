@@ -1,11 +1,16 @@
 // A whole fight of stage 1 simulated headless through the director, from the new fight scene
 // (loading cover, ready-go) to the win screen, undrawn. The hero jumps whenever it lands and
 // every revival screen is tapped away. The counter realTimeFactor is the stage's play time
-// at 60 frames per second over the time it took to simulate.
+// at 60 frames per second over the time it took to simulate; allocationsPerFrame counts heap
+// allocations (operator new is replaced below) per frame of the run itself, while the hero
+// runs and no screen is up (target: none).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "BenchGameEnv.h"
 #include "audio/Audio.h"
@@ -17,6 +22,27 @@
 
 namespace {
 
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// The replaced new allocates with malloc, so free is its match; gcc cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
 constexpr long kMaxFrames = 60 * 600;
 
 void BM_FightStage(benchmark::State& state) {
@@ -24,14 +50,21 @@ void BM_FightStage(benchmark::State& state) {
 
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
-    long frames = 0;
+    long frames = 0, steadyFrames = 0, steadyAllocations = 0;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         director.runWithScene(ctrl->createFightScene(1));
         bool won = false;
         for (long f = 0; f < kMaxFrames && !won; ++f, ++frames) {
+            const bool steady = ctrl->running && !ctrl->frozen &&
+                                !director.getRunningScene()->getChildByTag(GameCtrl::TAG_PAUSE_UI);
+            const long before = gAllocations.load(std::memory_order_relaxed);
             director.mainLoop(false);
+            if (steady) {
+                ++steadyFrames;
+                steadyAllocations += gAllocations.load(std::memory_order_relaxed) - before;
+            }
             if (auto* ui =
                     director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
                 won = ui->getMode() == PAUSE_WIN;
@@ -47,6 +80,8 @@ void BM_FightStage(benchmark::State& state) {
     }
     state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
+    state.counters["allocationsPerFrame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
     eng::Audio::setInstance(nullptr);
     std::filesystem::remove_all(dir);
 }

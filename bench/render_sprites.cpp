@@ -3,6 +3,8 @@
 // Xvfb for the window figure). Reported per frame.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -56,7 +58,9 @@ std::shared_ptr<Scene> makeScene(Renderer& renderer, bool rotated) {
     std::uniform_real_distribution<float> x(0.f, 854.f), y(0.f, 480.f), turn(0.f, 360.f);
     for (int i = 0; i < kSprites; ++i) {
         auto s = Sprite::createWithSpriteFrame(frames[size_t(i) % frames.size()]);
-        s->setPosition(x(rng), y(rng));
+        const float px = x(rng);  // one draw after the other: argument order is unspecified
+        const float py = y(rng);
+        s->setPosition(px, py);
         if (rotated) s->setRotation(turn(rng));
         scene->addChild(s);
     }
@@ -90,6 +94,52 @@ BENCHMARK(BM_SoftwareOffscreen2000Sprites)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The floor for the offscreen figure: the same sprites at the same places drawn by a bare
+// SDL_RenderCopyF loop on the same kind of surface, with no engine in between. Target: the
+// engine's upright figure at most 1.1 times this.
+void BM_RawRenderCopyOffscreen2000Sprites(benchmark::State& state) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const Image sheet = makeSheet();
+    // The surface's own pixel order, as the engine uploads its pictures.
+    std::vector<uint8_t> argb(sheet.rgba.size());
+    SDL_ConvertPixels(sheet.width, sheet.height, SDL_PIXELFORMAT_RGBA32, sheet.rgba.data(),
+                      sheet.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), sheet.width * 4);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), sheet.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    struct Copy {
+        SDL_Rect source;
+        SDL_FRect destination;
+    };
+    std::vector<Copy> copies;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0.f, 854.f), y(0.f, 480.f);
+    for (int i = 0; i < kSprites; ++i) {
+        const int frame = i % 16;
+        const float px = x(rng);
+        const float py = y(rng);
+        copies.push_back(
+            {{frame % 4 * 64, frame / 4 * 64, 64, 64}, {px - 32.f, 480.f - py - 32.f, 64.f, 64.f}});
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Copy& c : copies) SDL_RenderCopyF(renderer, texture, &c.source, &c.destination);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RawRenderCopyOffscreen2000Sprites)->Unit(benchmark::kMillisecond);
 
 void BM_Window2000Sprites(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {

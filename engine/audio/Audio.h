@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Music and sound effects. The SDL_mixer backend plays through a device when one opens and
 // falls back to SDL's dummy audio driver otherwise, so the same loading and playing code runs
@@ -26,7 +27,8 @@ class Audio {
 
     virtual void preloadEffect(const std::string& file) = 0;
     // pitch 1 is normal, pan -1 left .. 1 right, gain 0..1. Returns a channel id or -1.
-    virtual int playEffect(const std::string& file, bool loop = false, float pitch = 1.f,
+    // Takes the name as a view, so a name written in the code costs no allocation per play.
+    virtual int playEffect(std::string_view file, bool loop = false, float pitch = 1.f,
                            float pan = 0.f, float gain = 1.f) = 0;
     virtual void stopAllEffects() = 0;
 };

@@ -64,14 +64,15 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::reportUnusable(const std::string& file, const char* why) {
-    if (reported_.insert(file).second) logWarning(kTag, "skipping sound " + file + ": " + why);
+void SdlAudio::reportUnusable(std::string_view file, const char* why) {
+    if (reported_.emplace(file).second)
+        logWarning(kTag, "skipping sound " + std::string(file) + ": " + why);
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
+Mix_Chunk* SdlAudio::chunkFor(std::string_view file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    if (reported_.count(file)) return nullptr;
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (reported_.find(file) != reported_.end()) return nullptr;
+    std::string path = FileUtils::getInstance().fullPathForFilename(std::string(file));
     if (path.empty()) {
         reportUnusable(file, "file not found");
         return nullptr;
@@ -85,7 +86,7 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
         reportUnusable(file, Mix_GetError());
         return nullptr;
     }
-    chunks_[file] = chunk;
+    chunks_.emplace(file, chunk);
     return chunk;
 }
 
@@ -149,8 +150,7 @@ void SdlAudio::preloadEffect(const std::string& file) {
     chunkFor(file);
 }
 
-int SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
-                         float gain) {
+int SdlAudio::playEffect(std::string_view file, bool loop, float /*pitch*/, float pan, float gain) {
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return -1;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

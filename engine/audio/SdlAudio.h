@@ -33,7 +33,7 @@ class SdlAudio : public Audio {
 
     void preloadEffect(const std::string& file) override;
     // SDL_mixer has no pitch control, so `pitch` is accepted and ignored.
-    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    int playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     // True when the mixer runs on the dummy driver (no device).
@@ -42,16 +42,16 @@ class SdlAudio : public Audio {
   private:
     explicit SdlAudio(bool dummy) : dummy_(dummy) {}
 
-    Mix_Chunk* chunkFor(const std::string& file);
+    Mix_Chunk* chunkFor(std::string_view file);
     Mix_Music* musicFor(const std::string& file);
     // Logs one line the first time `file` cannot be used; it is not tried again.
-    void reportUnusable(const std::string& file, const char* why);
+    void reportUnusable(std::string_view file, const char* why);
 
     bool dummy_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::map<std::string, Mix_Music*> music_;
     std::string currentMusic_;
-    std::set<std::string> reported_;
+    std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace eng

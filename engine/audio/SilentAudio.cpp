@@ -34,10 +34,18 @@ void SilentAudio::preloadEffect(const std::string& file) {
     preloaded_.push_back(file);
 }
 
-int SilentAudio::playEffect(const std::string& file, bool /*loop*/, float /*pitch*/, float /*pan*/,
+int SilentAudio::playEffect(std::string_view file, bool /*loop*/, float /*pitch*/, float /*pan*/,
                             float /*gain*/) {
-    effects_.push_back(file);
+    auto name = effectNames_.find(file);
+    if (name == effectNames_.end()) name = effectNames_.emplace(file).first;
+    effects_.push_back(&*name);
     return -1;
+}
+
+std::vector<std::string> SilentAudio::playedEffects() const {
+    std::vector<std::string> names;
+    for (const std::string* name : effects_) names.push_back(*name);
+    return names;
 }
 
 void SilentAudio::stopAllEffects() {}

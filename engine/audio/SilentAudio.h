@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,20 +21,23 @@ class SilentAudio : public Audio {
     bool isBackgroundMusicPlaying() const override;
 
     void preloadEffect(const std::string& file) override;
-    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    int playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     // What was asked for, in order, for tests.
     const std::string& currentMusic() const { return music_; }
     bool musicPaused() const { return paused_; }
-    const std::vector<std::string>& playedEffects() const { return effects_; }
+    std::vector<std::string> playedEffects() const;
     const std::vector<std::string>& preloaded() const { return preloaded_; }
 
   private:
     std::string music_;
     bool playing_ = false;
     bool paused_ = false;
-    std::vector<std::string> effects_;
+    // Each name is kept once; the record of plays points at them, so playing a sound again
+    // costs no allocation of its own.
+    std::set<std::string, std::less<>> effectNames_;
+    std::vector<const std::string*> effects_;
     std::vector<std::string> preloaded_;
 };
 
