@@ -67,9 +67,6 @@ void stepRepeated(eng::Sprite* a, eng::Sprite* b, float width, float& scroll, in
 
 }  // namespace
 
-float GameCtrl::bgWidth = 0.f;
-float GameCtrl::midWidth = 0.f;
-
 float GameCtrl::RandomFloat(float a, float b) {
     const int r = std::rand() & 0x7fff;
     return a + (b - a) * (static_cast<float>(r) / 32767.f);

@@ -110,6 +110,7 @@ void GameCtrl::initGame(eng::Layer* bg, eng::Layer* mid, PkStatusLayer* hudLayer
     bgSpriteA = bgSpriteB = midSpriteA = midSpriteB = nullptr;
     bgScroll = midScroll = 0.f;
     bgWraps = midWraps = 0;
+    bgWidth = midWidth = 0.f;
     pauseMode = PAUSE_NONE;
     pauseScene.reset();
 

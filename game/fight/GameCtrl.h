@@ -204,7 +204,7 @@ class GameCtrl : public eng::Node {
     std::weak_ptr<eng::Scene> pauseScene;
     int pauseMode = PAUSE_NONE;
     eng::Armature* readyGoArm = nullptr;
-    // Width of the backdrop and mid-ground pictures, measured at the first step of the process.
-    static float bgWidth;
-    static float midWidth;
+    // Width of this fight's backdrop and mid-ground pictures, measured at their first step.
+    float bgWidth = 0.f;
+    float midWidth = 0.f;
 };

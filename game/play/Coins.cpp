@@ -113,10 +113,10 @@ void GameLayer::updateMagnet(eng::TMXLayer* layer) {
 }
 
 void GameLayer::checkFreeCoin(float dt, const eng::Rect& /*rect*/, eng::TMXLayer* /*layer*/) {
-    // Coins fly to the hero's feet; the offset is fixed at the first flight of the process.
-    static const float targetDrop = roleScale * roleHeight;
+    // Coins fly to the hero's feet.
+    if (!coinTargetDrop) coinTargetDrop = roleScale * roleHeight;
     eng::Vec2 hero = roleArm->getPosition();
-    eng::Vec2 target = hero - eng::Vec2(0.f, targetDrop);
+    eng::Vec2 target = hero - eng::Vec2(0.f, *coinTargetDrop);
     for (auto it = freeCoins.begin(); it != freeCoins.end();) {
         eng::Sprite* coin = it->first;
         eng::Vec2 p = coin->getPosition();

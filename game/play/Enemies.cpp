@@ -236,7 +236,7 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     if (look == kBoss1Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
     if (look == kBoss2Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
     shot->getAnimation()->play(movement, -1, 1);
-    static const float distance = 1.5f * cfg->win_size.width;
+    const float distance = 1.5f * cfg->win_size.width;
     shot->runAction(eng::MoveBy::create(distance / 100.f, {-distance, 0.f}));
     return shot.get();
 }
@@ -306,9 +306,8 @@ void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
     roleArm->setRotation(270.f);
     resumeMovement.clear();
     roleArm->getAnimation()->setMovementEventCallFunc(nullptr);
-    // The fall's depth is fixed at the first death of the process.
-    static const float drop = -(roleScale * roleHeight) - 20.f;
+    if (!deathDrop) deathDrop = -(roleScale * roleHeight) - 20.f;
     roleArm->runAction(eng::Sequence::create(
-        {eng::JumpBy::create(cfg->hit_fly_time, {-cfg->hit_fly_dist, drop}, 100.f, 1),
+        {eng::JumpBy::create(cfg->hit_fly_time, {-cfg->hit_fly_dist, *deathDrop}, 100.f, 1),
          eng::MoveBy::create(0.5f, {0.f, -400.f}), eng::CallFunc::create([this] { roleDie(); })}));
 }

@@ -135,8 +135,8 @@ void GameLayer::fruitBreakEnd(eng::Armature* arm, eng::MovementEventType type,
 }
 
 void GameLayer::handleGolden(float dt) {
-    static const float gap = 1.f - cfg->scale;
-    static const float coverGap = cfg->cover_scale_big - cfg->cover_scale;
+    const float gap = 1.f - cfg->scale;
+    const float coverGap = cfg->cover_scale_big - cfg->cover_scale;
     eng::Armature* cover = fruitEffectArms[FRUIT_COVER];
     eng::Armature* coverEnd = fruitEndArms[FRUIT_COVER];
 

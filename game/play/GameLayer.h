@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -289,6 +290,11 @@ class GameLayer : public eng::Layer {
     int attackAreaAlpha = 80;
     bool attackAreaRising = true;
     eng::Armature* jump2EffectArm = nullptr;
+    // Taken at their first use in this fight, with the hero's size at that moment: the second
+    // jump's effect offset, the coins' drop towards the hero's feet and the dying hero's fall.
+    std::optional<eng::Vec2> jump2EffectOffset;
+    std::optional<float> coinTargetDrop;
+    std::optional<float> deathDrop;
     eng::Armature* roleSmokeArm = nullptr;
     float roleSmokeTimer = 0.f, roleSmokeInterval = 1.f;
     eng::Armature* speedLineArm = nullptr;

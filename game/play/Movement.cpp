@@ -162,9 +162,8 @@ void GameLayer::onHeroEvents(unsigned events) {
     }
     if (events & HERO_DOUBLE_JUMPED) {
         roleArm->getAnimation()->play("JUMP_2", -1, 1);
-        // The effect's offset is fixed at the first second jump of the process.
-        static const eng::Vec2 effectOffset{roleWidth, roleScale * roleHeight};
-        jump2EffectArm->setPosition(roleArm->getPosition() - effectOffset);
+        if (!jump2EffectOffset) jump2EffectOffset = eng::Vec2(roleWidth, roleScale * roleHeight);
+        jump2EffectArm->setPosition(roleArm->getPosition() - *jump2EffectOffset);
         jump2EffectArm->getAnimation()->play("JUMP2", -1, 0);
         CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
         CONFIG::playEffect("music/Jump2.ogg");

@@ -83,11 +83,10 @@ constexpr uint16_t kRevivalItems = 5;
 
 // The run of the player below as an input file, played by the desktop host headless on a profile
 // that has won nothing and owns the revival items: every lesson, the gifts, the boss and the win.
-// It comes first: a fresh process replays exactly, one that has played a fight before loads faster
-// and meets the lessons at other frames.
 TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
     *cfg = GAME_CFG();
     CONFIG::defaultInit();
+    pkBlob->initBlob(false);  // a new player, whatever an earlier test left in memory
     pkBlob->addItem(9, kRevivalItems);
     CONFIG::savePkBlob();
     eng::Director::getInstance().reset();
