@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 
 namespace eng::tmxdata {
@@ -30,10 +31,15 @@ bool isSpace(char c) {
 
 }  // namespace
 
-bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
-    // Sized once for the most the text can hold, cut to what it held at the end.
-    out.resize(text.size() / 4 * 3 + 3);
-    uint8_t* o = out.data();
+// The most bytes base64 text can hold.
+size_t base64Capacity(std::string_view text) {
+    return text.size() / 4 * 3 + 3;
+}
+
+// Decodes into `out`, which has room for base64Capacity(text) bytes; `written` says how many
+// it took.
+bool decodeBase64To(std::string_view text, uint8_t* out, size_t& written, std::string& error) {
+    uint8_t* o = out;
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const auto* end = p + text.size();
     uint32_t acc = 0;
@@ -64,7 +70,6 @@ bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string&
             continue;
         }
         if (d == kBad || padding) {
-            out.clear();
             error = padding ? "base64 data continues after '=' padding"
                             : "base64 data holds the character '" + std::string(1, c) + "'";
             return false;
@@ -78,12 +83,49 @@ bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string&
         // Back on a byte boundary after four digits: the block loop can take over again.
         if (bits == 0) acc = 0;
     }
-    out.resize(size_t(o - out.data()));
+    written = size_t(o - out);
     // 6 leftover bits cannot come from whole bytes.
     if (bits >= 6) {
         error = "base64 data ends in the middle of a byte";
         return false;
     }
+    return true;
+}
+
+bool decodeBase64(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
+    // Sized once for the most the text can hold, cut to what it held at the end.
+    out.resize(base64Capacity(text));
+    size_t written = 0;
+    const bool ok = decodeBase64To(text, out.data(), written, error);
+    out.resize(ok ? written : 0);
+    return ok;
+}
+
+bool gidsFromBase64(std::string_view text, size_t expected, std::vector<uint32_t>& out,
+                    std::string& error) {
+    // The digits decode straight into the gids' memory; the file stores them little-endian.
+    // Text too short for the layer goes the long way, so it cannot make the layer allocate.
+    const size_t capacity = base64Capacity(text);
+    if (capacity < expected * 4) {
+        std::vector<uint8_t> bytes;
+        return decodeBase64(text, bytes, error) && gidsFromBytes(bytes, expected, out, error);
+    }
+    out.resize((capacity + 3) / 4);
+    size_t written = 0;
+    if (!decodeBase64To(text, reinterpret_cast<uint8_t*>(out.data()), written, error)) {
+        out.clear();
+        return false;
+    }
+    if (written != expected * 4) {
+        out.clear();
+        error = "tile data holds " + std::to_string(written) + " bytes, the layer needs " +
+                std::to_string(expected * 4);
+        return false;
+    }
+    out.resize(expected);
+    if constexpr (std::endian::native == std::endian::big)
+        for (uint32_t& gid : out)
+            gid = (gid >> 24) | (gid >> 8 & 0xff00u) | (gid << 8 & 0xff0000u) | (gid << 24);
     return true;
 }
 

@@ -378,6 +378,7 @@ bool Reader::readLayerData(const pugi::xml_node& data, TMXLayerInfo& layer) {
         return tmxdata::gidsFromCsv(text, count, layer.gids, error_);
     }
     if (encoding != "base64") return fail("tile data encoding '" + encoding + "' is unknown");
+    if (compression.empty()) return tmxdata::gidsFromBase64(text, count, layer.gids, error_);
     std::vector<uint8_t> bytes;
     if (!tmxdata::decodeBase64(text, bytes, error_)) return false;
     if (compression == "zlib" || compression == "gzip") {
