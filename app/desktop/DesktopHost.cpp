@@ -28,6 +28,7 @@
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
 #include "desktop/Autoplay.h"
+#include "desktop/BindingsEditor.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/JavaSide.h"
@@ -163,6 +164,9 @@ bool DesktopHost::init(std::string& error) {
     }
     input_ = std::make_unique<DesktopInput>(settings_.bindings);
     menus_ = std::make_unique<MenuNavigation>();
+    bindingsEditor_ = std::make_unique<BindingsEditor>(settings_, *input_,
+                                                       options_.headless ? "" : settingsPath());
+    setControlBindings(bindingsEditor_.get());
     if (!installJavaSide(options_, error)) return false;
     if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
     app_ = createApplication(options_);
@@ -190,6 +194,8 @@ void DesktopHost::shutdown() {
     eng::ArmatureDataManager::getInstance().removeAll();
     renderer_.reset();
     virtualPad_.reset();
+    setControlBindings(nullptr);
+    bindingsEditor_.reset();
     input_.reset();
     BASE::setTimeSource(nullptr);
     SDL_Quit();
@@ -354,6 +360,7 @@ void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
 
 void DesktopHost::deliverInput(const SDL_Event& event, bool recordKeys) {
     // Keys and gamepads, through the player's bindings and the menus' focus ring.
+    if (bindingsEditor_->capture(event)) return;
     auto change = input_->translate(event);
     if (!change) return;
     const MenuNavigation::Outcome nav = menus_->handle(*change);

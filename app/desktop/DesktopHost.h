@@ -26,6 +26,7 @@ class SdlRenderer;
 namespace desktop {
 
 class Autoplay;
+class BindingsEditor;
 class DesktopInput;
 class FrameRateDisplay;
 class MenuNavigation;
@@ -76,6 +77,7 @@ class DesktopHost {
     std::unique_ptr<FrameRateDisplay> frameRate_;
     std::unique_ptr<DesktopInput> input_;
     std::unique_ptr<MenuNavigation> menus_;
+    std::unique_ptr<BindingsEditor> bindingsEditor_;  // the Controls page's provider
     std::unique_ptr<VirtualPad> virtualPad_;  // made when a script first presses a pad button
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.

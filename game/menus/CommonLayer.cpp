@@ -21,11 +21,15 @@ void CommonLayer::onTouchEnded(eng::Touch&) {}
 
 void CommonLayer::onKeyPressed(eng::KeyCode) {}
 
+void CommonLayer::onKeyReleased(eng::KeyCode key) {
+    GameCtrl::getInstance()->onKeyReleased(key);
+}
+
 void CommonLayer::initCommonUI(bool withInput, bool withVitPanel) {
     if (withInput) {
         auto keys = eng::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](eng::KeyCode key) { onKeyPressed(key); };
-        keys->onKeyReleased = [](eng::KeyCode key) { GameCtrl::getInstance()->onKeyReleased(key); };
+        keys->onKeyReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
         addEventListener(keys);
         auto touches = eng::EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](eng::Touch& t) { return onTouchBegan(t); };

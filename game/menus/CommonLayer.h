@@ -19,6 +19,8 @@ class CommonLayer : public eng::Layer {
     virtual void onTouchMoved(eng::Touch& touch);
     virtual void onTouchEnded(eng::Touch& touch);
     virtual void onKeyPressed(eng::KeyCode key);
+    // The Back key goes to the fight controller's quit rule unless a screen takes it first.
+    virtual void onKeyReleased(eng::KeyCode key);
     // Brings the screen's figures up to date with the saved record.
     virtual void updateUI() = 0;
 

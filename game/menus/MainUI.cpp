@@ -21,6 +21,7 @@
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "menus/CommonDlg.h"
+#include "menus/ControlsPage.h"
 #include "menus/DungeonSelectUI.h"
 #include "menus/MenuWidgets.h"
 #include "menus/ModeUI.h"
@@ -122,6 +123,7 @@ void MainUI::initUI(CREATE_TYPE type) {
     auto shop = ShopUI::createShop(this, type, 0);
     shopRoot = shop.get();
     MenuWidgets::bind(settingRoot, "Panel_1192", handler(&MainUI::back2MainUI));
+    initControlsPage();
 
     otherRoleImage = find(mainRoot, "ImageView_4181");
     currentRoleImage = find(mainRoot, "ImageView_1239");
@@ -169,6 +171,7 @@ void MainUI::initUI(CREATE_TYPE type) {
 
     for (const auto& root : {main, shop, levelUp, setting, task, pack})
         if (root) addChild(root);
+    if (controlsPage) addChild(controlsPage->rootNode());
     schedule([this](float dt) { updateMainUI(dt); }, kRefreshInterval, "updateMainUI");
 }
 
@@ -339,6 +342,26 @@ void MainUI::initSettingPanelText() {
     const std::string& attack = CONFIG::msgText(8);
     setLabel(find(settingRoot, "Label_1190"),
              pkBlob->hasFlag(PK_BLOB::tapRightJumps) ? jump + "|" + attack : attack + "|" + jump);
+}
+
+void MainUI::initControlsPage() {
+    Widget* entry = find(settingRoot, "ControlsButton");
+    hide(entry);
+    if (ControlBindings* bindings = controlBindings())
+        controlsPage = ControlsPage::create(*bindings);
+    if (!controlsPage || !entry) return;
+    show(entry);
+    MenuWidgets::bind(entry, [this](Widget*, TouchEventType type) {
+        if (type != TouchEventType::ENDED) return;
+        playButtonEffect();
+        controlsPage->open();
+    });
+}
+
+void MainUI::onKeyReleased(eng::KeyCode key) {
+    const bool back = key == eng::KeyCode::Back || key == eng::KeyCode::Escape;
+    if (back && controlsPage && controlsPage->back()) return;
+    CommonLayer::onKeyReleased(key);
 }
 
 void MainUI::back2MainUI(Widget*, TouchEventType type) {

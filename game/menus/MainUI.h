@@ -19,6 +19,8 @@ class Scene;
 //
 // One class in several files: MainUI.cpp (the hub and settings), MainUILevelUp.cpp (the
 // level-up panel and its guide), MainUIPack.cpp (the pack grid and the task panel).
+class ControlsPage;
+
 class MainUI : public CommonLayer {
   public:
     using Widget = eng::ui::Widget;
@@ -29,6 +31,8 @@ class MainUI : public CommonLayer {
     ~MainUI() override;
 
     void updateUI() override { setMainUICoinText(); }
+    // Back on the Controls page leaves the page, not the game.
+    void onKeyReleased(eng::KeyCode key) override;
 
     // Hub buttons.
     void buyVit_buyCoin(Widget* sender, TouchEventType type);
@@ -74,9 +78,12 @@ class MainUI : public CommonLayer {
     Widget* packRoot = nullptr;
     Widget* levelUpEntry = nullptr;
     Widget* adventureRoot = nullptr;
+    // The Controls page, when the host has bindings to change.
+    std::unique_ptr<ControlsPage> controlsPage;
 
   private:
     void initUI(CREATE_TYPE type);
+    void initControlsPage();
     void showRolePictures();
     // Makes the hub's buttons touchable and binds them (sailing, settings, tasks, pack, arrows),
     // and the shop's buy buttons.

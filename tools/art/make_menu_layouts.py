@@ -119,7 +119,38 @@ def settings():
         *row(145, "Label_1181", "Sound", "Label_1182"),
         *row(75, "Label_1189", "Right tap", "Label_1190"),
     ])
-    return veil("Panel_1170", [sheet, button("Panel_1192", "ui/btn_close.png", (W / 2 + 226, 388))])
+    # The Controls button stays hidden unless the host has bindings the player can change.
+    controls = button("ControlsButton", "ui/btn_blue.png", (W / 2, 44), "Controls", 24,
+                      size=[200, 56])
+    return veil("Panel_1170", [sheet, button("Panel_1192", "ui/btn_close.png", (W / 2 + 226, 388)),
+                               controls])
+
+
+CONTROL_ROWS = ["jump", "attack", "skill", "pause", "back"]
+
+
+def controls_page():
+    """Each action's keyboard key and gamepad button; tapping one waits for the new one."""
+    rows = []
+    for i, action in enumerate(CONTROL_ROWS):
+        y = 270 - 50 * i
+        rows += [
+            label(f"Controls_{action}", action.capitalize(), (120, y), 24, BROWN, 0),
+            button(f"Controls_{action}_key", "ui/toggle_plate.png", (330, y), "-", 20,
+                   size=[150, 44]),
+            button(f"Controls_{action}_pad", "ui/toggle_plate.png", (490, y), "-", 20,
+                   size=[150, 44]),
+        ]
+    sheet = image("Controls_sheet", PARCHMENT, (W / 2, 240), size=[600, 400], children=[
+        label("Controls_title", "Controls", (300, 365), 32, "#ffcc33", 3),
+        label("Controls_keyboard", "Keyboard", (330, 318), 20, BROWN, 0),
+        label("Controls_gamepad", "Gamepad", (490, 318), 20, BROWN, 0),
+        *rows,
+        label("Controls_hint", "", (300, 22), 18, BROWN, 0, size=[560, 30], hAlign="center",
+              vAlign="center"),
+    ])
+    return veil("Controls_page", [sheet, button("Controls_close", "ui/btn_close.png",
+                                                (W / 2 + 286, 428))])
 
 
 def adventure_hub():
@@ -228,6 +259,7 @@ def main(assets):
     write(assets, "Resources/ui/Brindleway_Physical.json", vitality_refill())
     write(assets, "Resources/ui/Brindleway_1.json", hub())
     write(assets, "Resources/ui/Brindleway_setting.json", settings())
+    write(assets, "Resources/ui/Brindleway_controls.json", controls_page())
     write(assets, "Resources/ui/Brindleway_level_up.json", level_up())
     write(assets, "Resources/ui/Brindleway_task.json", task_panel())
     write(assets, "Resources/ui/Brindleway_pack.json", pack_panel())

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "desktop/BindingsEditor.h"
+#include "desktop/DesktopInput.h"
+#include "game/menus/MenuTestEnv.h"
+#include "menus/MainUI.h"
+#include "menus/MenuWidgets.h"
+#include "ui/Button.h"
+
+namespace {
+
+// A player past the first win, whose hub has every button unlocked.
+void veteran() {
+    pkBlob->setFlag(PK_BLOB::teachDone, true);
+    pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
+    pkBlob->setFlag(PK_BLOB::firstWinDone, true);
+    pkBlob->adventureProgress = 2;
+}
+
+// The desktop's bindings behind the main screen's Controls page, as the host installs them.
+class ControlsRebindTest : public MenuTest {
+  protected:
+    void TearDown() override {
+        setControlBindings(nullptr);
+        MenuTest::TearDown();
+    }
+    std::string path_;
+    desktop::DesktopSettings settings_;
+    desktop::DesktopInput input_;
+};
+
+TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStart) {
+    path_ = (data_ / "config" / "settings.ini").string();
+    veteran();
+    desktop::BindingsEditor editor(settings_, input_, path_);
+    setControlBindings(&editor);
+    eng::Director::getInstance().reset();
+    show(MainUI::createScene(CREATE_NORMAL));
+    ASSERT_TRUE(press("ImageView_73"));
+    ASSERT_TRUE(press("ControlsButton"));
+    ASSERT_TRUE(press("Controls_skill_key"));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_v;
+    EXPECT_TRUE(editor.capture(key));
+    frame();
+    auto* cell = dynamic_cast<eng::ui::Button*>(
+        eng::ui::findPressableWidget(running(), "Controls_skill_key"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getTitleText(), "V");
+
+    EXPECT_EQ(input_.bindings().actionForKey(SDLK_v), desktop::Action::Skill);
+    const desktop::DesktopSettings read = desktop::loadSettings(path_);
+    EXPECT_EQ(read.bindings.actionForKey(SDLK_v), desktop::Action::Skill);
+    EXPECT_FALSE(read.bindings.actionForKey(SDLK_c));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "menus/ControlsPage.h"
+
+#include <string>
+#include <vector>
+
+#include "game/menus/MenuTestEnv.h"
+#include "menus/ControlBindings.h"
+#include "menus/MainUI.h"
+#include "menus/MenuWidgets.h"
+#include "ui/Button.h"
+
+namespace {
+
+// A player past the first win, whose hub has every button unlocked.
+void veteran() {
+    pkBlob->setFlag(PK_BLOB::teachDone, true);
+    pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
+    pkBlob->setFlag(PK_BLOB::firstWinDone, true);
+    pkBlob->adventureProgress = 2;
+}
+
+// Bindings as a host would give them, remembering what the page asked for.
+class FakeBindings : public ControlBindings {
+  public:
+    std::vector<ControlRow> rows() const override {
+        return {{"Jump", "Space", "A"},
+                {"Attack", "X", "X"},
+                {"Skill", "C", "Y"},
+                {"Pause", "P", "Start"},
+                {"Back", "Escape", "B"}};
+    }
+    void listen(size_t row, ControlDevice device) override { asked.push_back({row, device}); }
+    void stopListening() override { asked.clear(); }
+    bool listening() const override { return !asked.empty(); }
+    std::string outcome() const override { return listening() ? "waiting" : ""; }
+
+    std::vector<std::pair<size_t, ControlDevice>> asked;
+};
+
+class ControlsPageTest : public MenuTest {
+  protected:
+    void TearDown() override {
+        setControlBindings(nullptr);
+        MenuTest::TearDown();
+    }
+    MainUI* openSettings() {
+        veteran();
+        eng::Director::getInstance().reset();
+        auto scene = MainUI::createScene(CREATE_NORMAL);
+        auto* hub = dynamic_cast<MainUI*>(scene->getChildren().front().get());
+        show(scene);
+        EXPECT_TRUE(press("ImageView_73"));
+        return hub;
+    }
+    static std::string title(const char* name) {
+        auto* b = dynamic_cast<eng::ui::Button*>(eng::ui::findPressableWidget(running(), name));
+        return b ? b->getTitleText() : "<none>";
+    }
+};
+
+TEST_F(ControlsPageTest, WithoutBindingsTheSettingsPanelHasNoControlsPage) {
+    MainUI* hub = openSettings();
+    EXPECT_TRUE(pressable("Label_1174"));
+    EXPECT_FALSE(pressable("ControlsButton"));
+    EXPECT_EQ(hub->controlsPage, nullptr);
+}
+
+TEST_F(ControlsPageTest, ACellWaitsForItsKeyAndBackLeavesStepByStep) {
+    FakeBindings bindings;
+    setControlBindings(&bindings);
+    MainUI* hub = openSettings();
+    ASSERT_TRUE(press("ControlsButton"));
+    EXPECT_EQ(title("Controls_jump_key"), "Space");
+    EXPECT_EQ(title("Controls_pause_pad"), "Start");
+
+    ASSERT_TRUE(press("Controls_attack_pad"));
+    ASSERT_EQ(bindings.asked.size(), 1u);
+    EXPECT_EQ(bindings.asked[0], std::make_pair(size_t{1}, ControlDevice::Gamepad));
+
+    // Back first stops the wait, then leaves the page (and never asks to quit the game).
+    auto& events = eng::Director::getInstance().getEventDispatcher();
+    events.dispatchKeyReleased(eng::KeyCode::Escape);
+    frame();
+    EXPECT_FALSE(bindings.listening());
+    EXPECT_TRUE(hub->controlsPage->isOpen());
+    events.dispatchKeyReleased(eng::KeyCode::Escape);
+    frame();
+    EXPECT_FALSE(hub->controlsPage->isOpen());
+    EXPECT_FALSE(pressable("Controls_jump_key"));
+    EXPECT_TRUE(pressable("Label_1174")) << "back on the settings panel";
+
+    ASSERT_TRUE(press("ControlsButton"));
+    ASSERT_TRUE(press("Controls_close"));
+    EXPECT_FALSE(pressable("Controls_close"));
+}
+
+}  // namespace
