@@ -24,9 +24,10 @@ PARCH = "#fff3d4"
 BROWN = "#5c381c"
 
 # Centres of the eleven stops of the chart, stage 0 (the training cove) first: a snake of
-# two rows from the harbour at the lower left to the kraken's deep at the upper left.
+# two rows from the harbour at the lower left to the kraken's deep at the upper left, the last
+# stop kept clear of the sky above the harbour, where the first voyage's arrow bobs.
 CHART_STOPS = [(95, 135), (228, 150), (361, 128), (494, 150), (627, 128), (764, 152),
-               (745, 305), (607, 320), (470, 300), (333, 322), (180, 312)]
+               (764, 305), (630, 320), (496, 300), (362, 322), (228, 312)]
 
 
 # ----- drawing ---------------------------------------------------------------------------------
@@ -125,8 +126,8 @@ def sea_chart():
     r = rng("sea-chart")
     body = rect(0, 0, w, h, "#86d3ef", sw=0)
     # The kraken's deep behind the last stage (upper left in the game's y-up space).
-    body += ellipse(150, 160, 170, 110, "#5aa9d6", 0, 'opacity="0.7"')
-    body += ellipse(150, 160, 110, 70, "#3f8cc2", 0, 'opacity="0.6"')
+    body += ellipse(240, 168, 120, 95, "#5aa9d6", 0, 'opacity="0.7"')
+    body += ellipse(240, 168, 80, 60, "#3f8cc2", 0, 'opacity="0.6"')
     for _ in range(70):
         x, y = r.uniform(20, w - 40), r.uniform(20, h - 30)
         body += path(f"M{x:.0f},{y:.0f} q6,-5 12,0 q6,-5 12,0", "none", 0,

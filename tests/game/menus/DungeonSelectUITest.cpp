@@ -187,7 +187,21 @@ TEST_F(DungeonSelectUITest, TheFirstVisitLeadsToTheTrainingStage) {
     ASSERT_NE(map->getChildByTag(CocoUtil::TAG_TIP), nullptr);
     ASSERT_NE(map->getChildByTag(CocoUtil::TAG_ARROW), nullptr);
     Widget* training = MenuWidgets::find(map->mapRoot, "ImageView_2540");
-    EXPECT_EQ(map->getChildByTag(CocoUtil::TAG_ARROW)->getPositionX(), training->getPositionX());
+    eng::Node* arrow = map->getChildByTag(CocoUtil::TAG_ARROW);
+    EXPECT_EQ(arrow->getPositionX(), training->getPositionX());
+    // Nothing else is lit, and the bobbing arrow never strays over another island or its
+    // cloud, where it would send a newcomer to a locked stage.
+    eng::Rect sweep = arrow->getBoundingBox();  // wherever the bob is, up or down
+    sweep.origin.y -= 30.f;
+    sweep.size.height += 60.f;
+    for (unsigned s = 1; s <= 10; ++s) {
+        EXPECT_FALSE(lit(map, s)) << "stage " << s;
+        EXPECT_FALSE(sweep.intersectsRect(icon(map, s)->getBoundingBox())) << "stage " << s;
+    }
+    for (const auto& child : map->mapRoot->getChildren())
+        if (dynamic_cast<eng::Armature*>(child.get()))
+            EXPECT_FALSE(sweep.intersectsRect(child->getBoundingBox()))
+                << "a cloud at " << child->getPositionX() << "," << child->getPositionY();
 
     ASSERT_TRUE(press("ImageView_2540"));
     EXPECT_EQ(MenuWidgets::find<eng::ui::Text>(map->stagePopup, "TextArea_441")->getString(),
