@@ -193,7 +193,7 @@ def countdown_digit(n):
 TIPS = {
     "01": "Tap here to set sail!",
     "02": "Start with the training voyage",
-    "03": "Tap the fight button to begin",
+    "03": "Tap SET SAIL! to begin",
     "09": "Level up here with your coins",
     "10": "Tap to level up",
     "11": "Well done! Now close the panel",

@@ -277,8 +277,9 @@ def chart_layout():
     card = hidden(lk.veil("Panel_438", [
         lk.image("Image_card", "ui/stage_card.png", (cx, cy)),
         text_area("TextArea_441", (cx, cy + 110), (350, 44), 28, "#ffffff"),
-        lk.image("Image_costbolt", "ui/bolt.png", (cx - 128, cy + 16)),
-        text("Label_cost", "", (cx - 108, cy + 16), 20, anchor=[0, 0.5]),
+        # The cost sits just over the sail button, below the first voyage's bobbing arrow.
+        lk.image("Image_costbolt", "ui/bolt.png", (cx - 128, cy - 30)),
+        text("Label_cost", "", (cx - 108, cy - 30), 20, anchor=[0, 0.5]),
         lk.button("Panel_442", "ui/card_sail.png", (cx - 95, cy - 118), anchor=[0, 0]),
         lk.button("Panel_443", "ui/btn_close.png", (cx + 172, cy + 104), anchor=[0, 0]),
     ]))

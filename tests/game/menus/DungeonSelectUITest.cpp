@@ -198,15 +198,22 @@ TEST_F(DungeonSelectUITest, TheFirstVisitLeadsToTheTrainingStage) {
         EXPECT_FALSE(lit(map, s)) << "stage " << s;
         EXPECT_FALSE(sweep.intersectsRect(icon(map, s)->getBoundingBox())) << "stage " << s;
     }
-    for (const auto& child : map->mapRoot->getChildren())
-        if (dynamic_cast<eng::Armature*>(child.get()))
-            EXPECT_FALSE(sweep.intersectsRect(child->getBoundingBox()))
-                << "a cloud at " << child->getPositionX() << "," << child->getPositionY();
+    for (const auto& child : map->mapRoot->getChildren()) {
+        if (!dynamic_cast<eng::Armature*>(child.get())) continue;
+        EXPECT_FALSE(sweep.intersectsRect(child->getBoundingBox()))
+            << "a cloud at " << child->getPositionX() << "," << child->getPositionY();
+    }
 
     ASSERT_TRUE(press("ImageView_2540"));
     EXPECT_EQ(MenuWidgets::find<eng::ui::Text>(map->stagePopup, "TextArea_441")->getString(),
               CONFIG::getDungeonCfg(0)->name);
     EXPECT_FALSE(pressable("Panel_443")) << "the card cannot be closed on the first visit";
+    // The card's arrow, just shown and so at the foot of its bob, leaves the cost readable.
+    eng::Rect cardSweep = map->getChildByTag(CocoUtil::TAG_ARROW)->getBoundingBox();
+    cardSweep.origin.y -= 2.f;
+    cardSweep.size.height += 32.f;
+    EXPECT_FALSE(cardSweep.intersectsRect(
+        MenuWidgets::find(map->stagePopup, "Label_cost")->getBoundingBox()));
     EXPECT_TRUE(pressable("Panel_442"));
     EXPECT_NE(map->getChildByTag(CocoUtil::TAG_MASK), nullptr);
     ASSERT_TRUE(press("Panel_442"));
