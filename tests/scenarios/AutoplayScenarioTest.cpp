@@ -67,7 +67,7 @@ TEST_P(AutoplayTest, WinsTheStage) {
         << r.value("hp", -1) << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, AutoplayTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8),
+INSTANTIATE_TEST_SUITE_P(Stages, AutoplayTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10),
                          [](const auto& info) { return "stage" + std::to_string(info.param); });
 
 // On a fresh profile the training stage carries the lessons: the pilot answers each and wins,

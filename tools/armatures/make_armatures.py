@@ -850,11 +850,13 @@ def boss_smoke():
 def boss2_act():
     a = Armature("TXBoss2-ACT")
     a.bone("wave", parts=["wave"], display=-1)
-    a.move("Boss2-ACT1", 36, False, {"wave": [
+    # A quick thrust: the wave stays where it struck while the hero runs on, so a long one
+    # would reach a hero the boss struck at from afar.
+    a.move("Boss2-ACT1", 14, False, {"wave": [
         k(0, display=0, scaleX=0.6, scaleY=0.2, opacity=120, tween="easeOut"),
-        k(10, display=0, scaleX=1.0, scaleY=1.2, opacity=255),
-        k(24, display=0, scaleX=1.1, scaleY=1.0, opacity=230),
-        k(36, display=0, scaleX=1.3, scaleY=0.4, opacity=0)]})
+        k(4, display=0, scaleX=1.0, scaleY=1.2, opacity=255),
+        k(9, display=0, scaleX=1.1, scaleY=1.0, opacity=230),
+        k(14, display=0, scaleX=1.3, scaleY=0.4, opacity=0)]})
     return a
 
 

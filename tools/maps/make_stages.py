@@ -57,11 +57,22 @@ class StageMaker:
             self.monsters = [11, 12, 13, 14, 21, 22, 23, 24]
         self.enemy_every = max(6, int(30 - 2.5 * d))  # columns of flat ground per enemy, roughly
         self.flat_since_enemy = 0
+        self.last_monster_col = -1000
         # sections every stage gets a fixed number of, spread evenly, besides the random mix
         self.quota = [("double", max(0, d - 2)), ("tower", max(0, (d - 3) // 2))]
 
     def clamp_row(self, r):
         return max(9, min(13, r))
+
+    def monster(self, col):
+        """A monster drawn from the stage's kinds. From stage 9 on, one that follows the last
+        within half a screen comes a kind weaker: a melee hit takes too long on the toughest
+        for a row of them to be fought one after the other."""
+        m = self.rng.choice(self.monsters)
+        if self.s >= 9 and col - self.last_monster_col < 16 and m > 10:
+            m -= 10
+        self.last_monster_col = col
+        self.c.enemy(col, m)
 
     # ----- sections ---------------------------------------------------------------------------
     def flat(self, n=None, enemies=True):
@@ -78,9 +89,9 @@ class StageMaker:
             if self.s >= 2 and roll < 0.25:
                 c.enemy(c0 + n // 2, self.rng.choice([10001, 10002]))
             else:
-                c.enemy(c0 + n // 2, self.rng.choice(self.monsters))
+                self.monster(c0 + n // 2)
             if self.s >= 6 and n >= 14 and self.rng.random() < 0.5:
-                c.enemy(c0 + n - 3, self.rng.choice(self.monsters))
+                self.monster(c0 + n - 3)
         if self.s >= 2 and n >= 12 and self.rng.random() < 0.3:
             # a bonus ledge, reached with the second jump
             c.platform(c0 + 3, 4, c.row - 5)
@@ -179,7 +190,7 @@ class StageMaker:
             c0 = c.run(n, style="dock")
             c.coin_line(c0 + 1, n - 2, c.row - 2)
             if n >= 10 and self.rng.random() < 0.5:
-                c.enemy(c0 + n // 2, self.rng.choice(self.monsters))
+                self.monster(c0 + n // 2)
             if i < 2:
                 c.gap(self.rng.randint(2, self.gap_hi))
         c.gap(self.rng.randint(2, 4))
