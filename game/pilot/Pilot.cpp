@@ -95,6 +95,15 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
         if (velocity.y != 0.f) r.size.height += 30.f;
         out.push_back({r, velocity});
     }
+    // A flash ball is seen coming while the boss's launcher charges, before it flies.
+    eng::Rect ball;
+    eng::Vec2 perFrame;
+    if (layer.comingFlashBall(ball, perFrame)) {
+        ball.origin -= eng::Vec2(kHazardMargin, kHazardMargin);
+        ball.size.width += 2.f * kHazardMargin;
+        ball.size.height += 2.f * kHazardMargin;
+        out.push_back({ball, perFrame});
+    }
     lastSeen_.swap(seen_);
     for (auto it = velocities_.begin(); it != velocities_.end();)
         it = lastSeen_.count(it->first) ? std::next(it) : velocities_.erase(it);

@@ -13,6 +13,7 @@
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/Tasks.h"
+#include "core/Director.h"
 #include "fight/GameCtrl.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
@@ -218,6 +219,24 @@ void GameLayer::onFrameEventMonsterFire(eng::Bone* bone, const std::string& /*ev
     fireBullet(bone->getArmature(), "monster-01", "Bullet");
 }
 
+eng::Vec2 GameLayer::shotStart(eng::Armature* shooter, uint16_t look) const {
+    const float f = look == kBoss2Shot ? -0.3f : look == kBoss1Shot ? -0.4f : 0.f;
+    const eng::Size& size = shooter->getContentSize();
+    return shooter->getPosition() + eng::Vec2(-0.5f * size.width, f * size.height);
+}
+
+bool GameLayer::comingFlashBall(eng::Rect& body, eng::Vec2& perFrame) const {
+    if (!boss2Arm || !flashballArm) return false;
+    const auto* anim = flashballArm->getAnimation();
+    if (!anim->isPlaying() || anim->getCurrentMovementID() != "flashball1") return false;
+    const eng::Vec2 at = shotStart(boss2Arm, kBoss2Shot);
+    body = CONFIG::getMonsterLook(kBoss2Shot).body;
+    body.origin += at;
+    perFrame = {
+        -kShotSpeed * static_cast<float>(eng::Director::getInstance().getAnimationInterval()), 0.f};
+    return true;
+}
+
 eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& name,
                                      const std::string& movement) {
     if (!shooter || !shooter->getParent()) return nullptr;
@@ -227,9 +246,7 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     uint16_t look = shooter == boss1Arm   ? kBoss1Shot
                     : shooter == boss2Arm ? kBoss2Shot
                                           : kMonsterShot;
-    float f = look == kBoss2Shot ? -0.3f : look == kBoss1Shot ? -0.4f : 0.f;
-    const eng::Size& size = shooter->getContentSize();
-    shot->setPosition(shooter->getPosition() + eng::Vec2(-0.5f * size.width, f * size.height));
+    shot->setPosition(shotStart(shooter, look));
     auto [entry, added] =
         enemies.emplace(shot.get(), ARM_INFO(look, shooter->getParent(), shot, 0));
     if (const ARM_INFO* by = infoOf(shooter)) entry->second.shooterSerial = by->serial;
@@ -237,7 +254,7 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     if (look == kBoss2Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
     shot->getAnimation()->play(movement, -1, 1);
     const float distance = 1.5f * cfg->win_size.width;
-    shot->runAction(eng::MoveBy::create(distance / 100.f, {-distance, 0.f}));
+    shot->runAction(eng::MoveBy::create(distance / kShotSpeed, {-distance, 0.f}));
     return shot.get();
 }
 

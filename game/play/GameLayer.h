@@ -161,6 +161,8 @@ class GameLayer : public eng::Layer {
     void onRoleHit3(const ARM_INFO& info, eng::Armature* arm);
     eng::Armature* fireBullet(eng::Armature* shooter, const std::string& name,
                               const std::string& movement);
+    // Where a shot of this look leaves its shooter.
+    eng::Vec2 shotStart(eng::Armature* shooter, uint16_t look) const;
     void boss1MoveAway(eng::Armature* boss);
     void boss1NearRole(eng::Armature* boss, bool withDust);
     void boss1Fire(eng::Armature* boss);
@@ -177,6 +179,11 @@ class GameLayer : public eng::Layer {
     bool shotReady() const { return attack2Timer == 0.f; }
     // The farthest of the three melee reaches.
     float getAttackReach() const;
+    // While boss 2's launcher charges, the body a flash ball will have where it leaves the
+    // boss, and how far it flies each frame; false when no ball is coming.
+    bool comingFlashBall(eng::Rect& body, eng::Vec2& perFrame) const;
+    // Shots fly left at this many points a second.
+    static constexpr float kShotSpeed = 100.f;
 
   private:
     // Run.cpp

@@ -869,7 +869,7 @@ def flashball():
         k(0, display=0, s=0.3, opacity=0, tween="easeOut"), k(8, display=0, s=1.2, opacity=255),
         k(16, display=0, s=0.6, opacity=120), k(28, display=0, s=1.3, opacity=255),
         k(40, display=0, s=0.4, opacity=0)]},
-        events=[(8, "shoot", "flash"), (28, "shoot", "flash")])
+        events=[(8, "shoot", "flash")])
     a.move("flashball2", 12, True, {"ball": [
         k(0, display=0, rot=0.0, s=0.95), k(6, display=0, rot=-180.0, s=1.08),
         k(12, display=0, rot=-360.0, s=0.95)]})

@@ -55,7 +55,9 @@ class StageMaker:
             self.monsters = [1, 2, 3, 4, 11, 12, 13, 14]
         else:
             self.monsters = [11, 12, 13, 14, 21, 22, 23, 24]
-        self.enemy_every = max(6, int(30 - 2.5 * d))  # columns of flat ground per enemy, roughly
+        # columns of flat ground per enemy, roughly; stage 9 keeps a little more room between
+        # its tough monsters than the formula gives, which a level-1 hero cannot all fight
+        self.enemy_every = 8 if d == 9 else max(6, int(30 - 2.5 * d))
         self.flat_since_enemy = 0
         self.last_monster_col = -1000
         # sections every stage gets a fixed number of, spread evenly, besides the random mix

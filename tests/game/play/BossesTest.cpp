@@ -92,6 +92,33 @@ TEST_F(BossFight, BossTwoCyclesThroughItsStepsAndRestartsAfterAHit) {
     EXPECT_EQ(boss->getNumberOfRunningActions(), 1u);  // one cycle, not one more per hit
 }
 
+TEST_F(BossFight, AFlashBallIsSeenComingWhereItThenFlies) {
+    ASSERT_TRUE(begin("play/boss2.tmx", 10));
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    ASSERT_EQ(layer->boss2Arm, boss);
+    eng::Rect seen;
+    eng::Vec2 perFrame;
+    EXPECT_FALSE(layer->comingFlashBall(seen, perFrame));  // nothing charging yet
+    for (int i = 0; i < 400 && !layer->comingFlashBall(seen, perFrame); ++i) frame();
+    ASSERT_TRUE(layer->comingFlashBall(seen, perFrame));  // its cycle charges the launcher
+    ASSERT_EQ(shots(10005), 0u);
+    EXPECT_LT(perFrame.x, 0.f);
+    int waited = 0;
+    while (shots(10005) == 0 && waited < 60) {
+        ASSERT_TRUE(layer->comingFlashBall(seen, perFrame)) << waited;
+        frame();
+        ++waited;
+    }
+    for (auto& [arm, info] : layer->enemies) {
+        if (info.look() != 10005) continue;
+        const eng::Rect body = layer->getMonBodyRect(arm, 10005);
+        EXPECT_NEAR(body.getMinY(), seen.getMinY(), 1.f);
+        EXPECT_NEAR(body.getMinX(), seen.getMinX(), 40.f);  // the boss moved on meanwhile
+        EXPECT_FLOAT_EQ(body.size.width, seen.size.width);
+    }
+}
+
 TEST_F(BossFight, BossTwoKeepsPaceAndDriftsTowardsFourHundredAhead) {
     ASSERT_TRUE(begin("play/boss2.tmx", 10));
     place(kBossX - 600.f, kGroundTop);
