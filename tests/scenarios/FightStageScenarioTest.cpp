@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AppScenarioEnv.h"
 #include "LookAheadPlayer.h"
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
@@ -21,26 +22,13 @@
 
 namespace {
 
-class FightStageScenario : public ::testing::Test {
+class FightStageScenario : public AppScenario {
   protected:
+    FightStageScenario() : AppScenario("scenario") {}
     void SetUp() override {
-        data_ = std::filesystem::temp_directory_path() /
-                ("brindleway-scenario-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data_);
-        auto& files = eng::FileUtils::getInstance();
-        files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({});
-        files.setWritablePath(data_.string());
-        eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
-        eng::Director::getInstance().reset();
+        AppScenario::SetUp();
         BASE::seedRandom(5);
     }
-    void TearDown() override {
-        eng::Director::getInstance().reset();
-        eng::Audio::setInstance(nullptr);
-        std::filesystem::remove_all(data_);
-    }
-    std::filesystem::path data_;
 };
 
 TEST_F(FightStageScenario, StageOneRunsFromStartUpToItsEnd) {

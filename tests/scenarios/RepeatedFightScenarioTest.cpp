@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AppScenarioEnv.h"
 #include "anim/Armature.h"
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
@@ -42,26 +43,9 @@ desktop::InputScript readScript(const std::string& file) {
     return script ? *script : desktop::InputScript{};
 }
 
-class RepeatedFightScenario : public ::testing::Test {
+class RepeatedFightScenario : public AppScenario {
   protected:
-    void SetUp() override {
-        data_ = std::filesystem::temp_directory_path() /
-                ("brindleway-repeated-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        auto& files = eng::FileUtils::getInstance();
-        files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({});
-        files.setWritablePath(data_.string());
-        eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
-        eng::Director::getInstance().reset();
-    }
-    void TearDown() override {
-        eng::Director::getInstance().reset();
-        eng::Audio::setInstance(nullptr);
-        BASE::setTimeSource({});
-        std::filesystem::remove_all(data_);
-    }
+    RepeatedFightScenario() : AppScenario("repeated") {}
 
     // Starts the game on `stage` for a player who has won nothing and owns five revival items,
     // plays `script` (seed, clock and events) for `frames` frames and returns the run report
@@ -111,8 +95,6 @@ class RepeatedFightScenario : public ::testing::Test {
         BASE::setTimeSource({});
         return reports;
     }
-
-    std::filesystem::path data_;
 };
 
 // The first frame at which two runs differ, and how, or "" when they match.

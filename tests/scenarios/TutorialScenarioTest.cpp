@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "AppScenarioEnv.h"
 #include "LookAheadPlayer.h"
 #include "anim/Armature.h"
 #include "app/GameApplication.h"
@@ -30,27 +31,9 @@
 
 namespace {
 
-class TutorialScenario : public ::testing::Test {
+class TutorialScenario : public AppScenario {
   protected:
-    void SetUp() override {
-        data_ = std::filesystem::temp_directory_path() /
-                ("brindleway-tutorial-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        auto& files = eng::FileUtils::getInstance();
-        files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({});
-        files.setWritablePath(data_.string());
-        eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
-        eng::Director::getInstance().reset();
-    }
-    void TearDown() override {
-        eng::Director::getInstance().reset();
-        eng::Audio::setInstance(nullptr);
-        BASE::setTimeSource({});
-        std::filesystem::remove_all(data_);
-    }
-    std::filesystem::path data_;
+    TutorialScenario() : AppScenario("tutorial") {}
 };
 
 // The command a lesson asks for.
