@@ -1,38 +1,15 @@
 // The engine's own cost of one frame: a scene of 2,000 sprite-like nodes, 500 of them running
 // actions, stepped through Director::mainLoop with a renderer that drops what it is given.
-// Also counts heap allocations per steady frame (operator new is replaced below).
+// Also counts heap allocations per steady frame (HeapCounter.h replaces operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "HeapCounter.h"
 #include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The replaced new allocates with malloc, so free is its match; gcc cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -120,9 +97,9 @@ void BM_EngineFrame(benchmark::State& state) {
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
-        long before = gAllocations.load(std::memory_order_relaxed);
+        long before = heapAllocations();
         director.mainLoop(draw);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += heapAllocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);

@@ -2,44 +2,21 @@
 // (loading cover, ready-go) to the win screen, undrawn. The hero jumps whenever it lands and
 // every revival screen is tapped away. The counter realTimeFactor is the stage's play time
 // at 60 frames per second over the time it took to simulate; allocationsPerFrame counts heap
-// allocations (operator new is replaced below) per frame of the run itself, while the hero
+// allocations (HeapCounter.h replaces operator new) per frame of the run itself, while the hero
 // runs and no screen is up (target: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "BenchGameEnv.h"
+#include "HeapCounter.h"
 #include "audio/Audio.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
 #include "play/GameLayer.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The replaced new allocates with malloc, so free is its match; gcc cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -59,11 +36,11 @@ void BM_FightStage(benchmark::State& state) {
         for (long f = 0; f < kMaxFrames && !won; ++f, ++frames) {
             const bool steady = ctrl->running && !ctrl->frozen &&
                                 !director.getRunningScene()->getChildByTag(GameCtrl::TAG_PAUSE_UI);
-            const long before = gAllocations.load(std::memory_order_relaxed);
+            const long before = heapAllocations();
             director.mainLoop(false);
             if (steady) {
                 ++steadyFrames;
-                steadyAllocations += gAllocations.load(std::memory_order_relaxed) - before;
+                steadyAllocations += heapAllocations() - before;
             }
             if (auto* ui =
                     director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {

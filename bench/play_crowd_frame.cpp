@@ -4,40 +4,17 @@
 // each frame so the crowd stays the same size. Also counts heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "BenchGameEnv.h"
+#include "HeapCounter.h"
 #include "anim/Armature.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "nodes/Sprite.h"
 #include "play/GameLayer.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The replaced new allocates with malloc, so free is its match; gcc cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -91,9 +68,9 @@ void BM_PlayCrowdFrame(benchmark::State& state) {
 
     long allocations = 0, frames = 0;
     for (auto _ : state) {
-        long before = gAllocations.load(std::memory_order_relaxed);
+        long before = heapAllocations();
         frame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += heapAllocations() - before;
         ++frames;
     }
     size_t awake = 0;
