@@ -47,7 +47,7 @@ void BM_PlayCrowdFrame(benchmark::State& state) {
         auto coin = eng::Sprite::createWithSpriteFrameName("shadow.png");
         eng::Vec2 from{kHeroX + 300.f + 20.f * float(i), 100.f + 10.f * float(i)};
         coin->setPosition(from);
-        layer->freeCoins.emplace(coin.get(), 1);
+        layer->freeCoins.push_back({coin.get(), 1});
         coins.emplace_back(coin.get(), from);
         layer->addChild(coin, 2);
     }

@@ -147,6 +147,11 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenDirty_ = true;
 }
 
+void Node::moveToFrontOfItsZ() {
+    orderOfArrival_ = nextOrderOfArrival_++;
+    if (parent_) parent_->childrenDirty_ = true;
+}
+
 void Node::sortAllChildren() const {
     if (!childrenDirty_) return;
     // Insertion sort: stable, allocation-free, and children are nearly sorted.

@@ -198,6 +198,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // Order of arrival among siblings; used to keep insertion order for equal z.
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // Draws after every sibling of the same z, as if just added (for nodes that are reused
+    // instead of added anew).
+    void moveToFrontOfItsZ();
     // Sorts children if a z change or insertion left them unsorted.
     void sortAllChildren() const;
 

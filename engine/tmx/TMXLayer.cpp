@@ -87,43 +87,55 @@ Sprite* TMXLayer::getTileAt(const Vec2& tileCoord) {
             return sprite.get();
         tileSprites_.erase(it);
     }
+    auto sprite = Sprite::create();
+    if (!takeTileInto(tileCoord, *sprite)) return nullptr;
+    addChild(sprite);
+    tileSprites_[i] = sprite;
+    return sprite.get();
+}
+
+bool TMXLayer::takeTileInto(const Vec2& tileCoord, Sprite& sprite) {
+    long i = cellIndex(tileCoord);
+    if (i < 0) return false;
     uint32_t raw = gids_[size_t(i)];
     uint32_t gid = raw & ~kTMXFlagsMask;
     const TMXTileset* ts = gid ? tilesetFor(gid) : nullptr;
-    if (!ts) return nullptr;
+    if (!ts) return false;
 
     Rect rect;
     const std::shared_ptr<Texture>& texture = ts->textureFor(gid, rect);
     const TMXTilesetInfo& info = ts->getInfo();
-    std::shared_ptr<Sprite> sprite;
-    if (texture) {
-        sprite = Sprite::createWithTexture(texture, rect);
-    } else {
+    sprite.setTexture(texture);
+    if (!texture) {
         // No picture (logic tests, a missing file): the sprite still stands for the tile.
-        sprite = Sprite::create();
-        sprite->setContentSize(info.tileSize);
+        sprite.setContentSize(info.tileSize);
+    } else if (rect.size.width > 0.f && rect.size.height > 0.f) {
+        sprite.setTextureRect(rect);
+    } else {
+        sprite.setTextureRect(
+            Rect(0.f, 0.f, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
     }
     // The editor applies the diagonal flip first, then the horizontal and vertical ones. A
     // diagonal flip is a quarter turn clockwise of the picture flipped vertically; moving the
     // later flips through the turn swaps their axes.
     bool h = raw & kTMXFlipHorizontal, v = raw & kTMXFlipVertical;
     if (raw & kTMXFlipDiagonal) {
-        sprite->setRotation(90.f);
-        sprite->setFlippedX(v);
-        sprite->setFlippedY(!h);
+        sprite.setRotation(90.f);
+        sprite.setFlippedX(v);
+        sprite.setFlippedY(!h);
     } else {
-        sprite->setFlippedX(h);
-        sprite->setFlippedY(v);
+        sprite.setRotation(0.f);
+        sprite.setFlippedX(h);
+        sprite.setFlippedY(v);
     }
     Vec2 corner = getPositionAt(tileCoord);
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setPosition(corner.x + info.tileOffset.x + info.tileSize.width * 0.5f,
-                        corner.y - info.tileOffset.y + info.tileSize.height * 0.5f);
-    sprite->setOpacity(getOpacity());
+    sprite.setScale(1.f);
+    sprite.setAnchorPoint({0.5f, 0.5f});
+    sprite.setPosition(corner.x + info.tileOffset.x + info.tileSize.width * 0.5f,
+                       corner.y - info.tileOffset.y + info.tileSize.height * 0.5f);
+    sprite.setOpacity(getOpacity());
     gids_[size_t(i)] = 0;
-    addChild(sprite);
-    tileSprites_[i] = sprite;
-    return sprite.get();
+    return true;
 }
 
 void TMXLayer::draw(Renderer& renderer, const DrawState& state) {

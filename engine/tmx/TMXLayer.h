@@ -49,6 +49,10 @@ class TMXLayer : public Node {
     // cell while the sprite is still a child returns it; an empty cell or a coordinate outside
     // gives null.
     Sprite* getTileAt(const Vec2& tileCoord);
+    // The same without a new sprite: empties the cell and makes `sprite` (which the caller
+    // owns and places) show the tile as getTileAt's sprite would, placed in this layer's
+    // space. False, and the sprite untouched, for an empty cell or a coordinate outside.
+    bool takeTileInto(const Vec2& tileCoord, Sprite& sprite);
     // Lower-left corner of a tile in node space.
     Vec2 getPositionAt(const Vec2& tileCoord) const;
 

@@ -17,6 +17,8 @@
 
 namespace {
 const eng::Vec2 kParked{-1000.f, -1000.f};
+// Enough for the coins a magnet usually has in the air at once.
+constexpr size_t kPreparedCoinSprites = 64;
 }  // namespace
 
 void GameLayer::createCoinEffectArm() {
@@ -34,6 +36,26 @@ void GameLayer::createCoinEffectArm() {
         addChild(label, 102);
         slot = label.get();
     }
+    freeCoins.reserve(kPreparedCoinSprites);
+    idleCoinSprites.reserve(kPreparedCoinSprites);
+    for (size_t i = 0; i < kPreparedCoinSprites; ++i) parkCoinSprite(takeIdleCoinSprite());
+}
+
+eng::Sprite* GameLayer::takeIdleCoinSprite() {
+    if (idleCoinSprites.empty()) {
+        auto coin = eng::Sprite::create();
+        addChild(coin, 2);
+        return coin.get();
+    }
+    eng::Sprite* coin = idleCoinSprites.back();
+    idleCoinSprites.pop_back();
+    return coin;
+}
+
+void GameLayer::parkCoinSprite(eng::Sprite* coin) {
+    coin->setPosition(kParked);
+    coin->setVisible(false);
+    idleCoinSprites.push_back(coin);
 }
 
 eng::Vec2 GameLayer::tileCoordLeftTop(eng::TMXTiledMap* map, eng::Vec2 tile) const {
@@ -98,15 +120,17 @@ void GameLayer::updateMagnet(eng::TMXLayer* layer) {
             if (gid == 0) continue;
             int prize = eng::valueAt(curMap->getPropertiesForGID(gid), "prize").asInt();
             if (prize == 0) continue;
-            eng::Sprite* coin = layer->getTileAt(tile);
-            if (!coin) continue;
-            auto keep = coin->getShared();
+            eng::Sprite* coin = takeIdleCoinSprite();
+            if (!layer->takeTileInto(tile, *coin)) {
+                parkCoinSprite(coin);
+                continue;
+            }
             eng::Vec2 p = coin->getPosition();
-            layer->removeChild(coin, false);
             coin->setPosition(p.x + mx, p.y);
             coin->setScale(0.8f);
-            addChild(keep, 2);
-            freeCoins[coin] = prize;
+            coin->setVisible(true);
+            coin->moveToFrontOfItsZ();  // drawn over what came before, as a new sprite would
+            freeCoins.push_back({coin, prize});
         }
     }
     freeCoinCount = freeCoins.size();
@@ -118,7 +142,7 @@ void GameLayer::checkFreeCoin(float dt, const eng::Rect& /*rect*/, eng::TMXLayer
     eng::Vec2 hero = roleArm->getPosition();
     eng::Vec2 target = hero - eng::Vec2(0.f, *coinTargetDrop);
     for (auto it = freeCoins.begin(); it != freeCoins.end();) {
-        eng::Sprite* coin = it->first;
+        eng::Sprite* coin = it->sprite;
         eng::Vec2 p = coin->getPosition();
         p += (target - p) * (dt * 5.f);
         coin->setPosition(p);
@@ -127,8 +151,8 @@ void GameLayer::checkFreeCoin(float dt, const eng::Rect& /*rect*/, eng::TMXLayer
             ++it;
             continue;
         }
-        collectCoin(it->second == 1);
-        removeChild(coin);
+        collectCoin(it->prize == 1);
+        parkCoinSprite(coin);
         it = freeCoins.erase(it);
         --freeCoinCount;
         CONFIG::playEffect("music/getcoin.ogg");

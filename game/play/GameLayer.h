@@ -332,8 +332,17 @@ class GameLayer : public eng::Layer {
     // Coins
     std::array<eng::Armature*, 10> coinEffectArms{};
     size_t coinEffectIndex = 0;
-    std::map<eng::Sprite*, int> freeCoins;  // flying coin -> its "prize" value
+    struct FlyingCoin {
+        eng::Sprite* sprite;
+        int prize;  // the tile's "prize" value
+    };
+    std::vector<FlyingCoin> freeCoins;  // in the order the magnet took them out
     size_t freeCoinCount = 0;
+    // Coin sprites parked off screen for the magnet to fill from a tile; more are made only
+    // when more coins fly at once than ever before in this run.
+    std::vector<eng::Sprite*> idleCoinSprites;
+    eng::Sprite* takeIdleCoinSprite();
+    void parkCoinSprite(eng::Sprite* coin);
 
     // Fruits
     std::map<eng::Armature*, FRUIT_EFFECT> fruits;

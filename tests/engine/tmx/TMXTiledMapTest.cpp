@@ -262,6 +262,12 @@ TEST(TMXLayer, ATileTakenOutShowsThePictureAsItWasInTheLayer) {
         }
         return uvs;
     };
+    // One sprite reused for every case, carrying the turn, flips, scale and place of the
+    // tile before, as a pooled coin does.
+    auto holder = Node::create();
+    holder->setPosition(100, 100);
+    auto reused = Sprite::create();
+    holder->addChild(reused);
     for (uint32_t flags = 0; flags < 8; ++flags) {
         SCOPED_TRACE(flags);
         auto map = TMXTiledMap::createWithMapInfo(filledMap(1, 1, 2 | flags << 29));
@@ -269,9 +275,19 @@ TEST(TMXLayer, ATileTakenOutShowsThePictureAsItWasInTheLayer) {
         std::vector<Vec2> batched = uvAtCorners(*map);
         ASSERT_NE(map->getLayer("coin")->getTileAt({0, 0}), nullptr);
         std::vector<Vec2> sprite = uvAtCorners(*map);
+
+        auto other = TMXTiledMap::createWithMapInfo(filledMap(1, 1, 2 | flags << 29));
+        ASSERT_TRUE(other->getLayer("coin")->takeTileInto({0, 0}, *reused));
+        EXPECT_EQ(other->getLayer("coin")->getTileGIDAt({0, 0}), 0u);
+        EXPECT_FALSE(other->getLayer("coin")->takeTileInto({0, 0}, *reused));  // now empty
+        std::vector<Vec2> filled = uvAtCorners(*holder);
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(sprite[i].x, batched[i].x, 1e-5f) << "corner " << i;
             EXPECT_NEAR(sprite[i].y, batched[i].y, 1e-5f) << "corner " << i;
+            EXPECT_NEAR(filled[i].x, batched[i].x, 1e-5f) << "reused, corner " << i;
+            EXPECT_NEAR(filled[i].y, batched[i].y, 1e-5f) << "reused, corner " << i;
         }
+        reused->setScale(0.8f);
+        reused->setPosition(-50, 7);
     }
 }
