@@ -94,6 +94,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 bool SdlRenderer::init() {
     batch_.reserve(6 * 4096);
+    copies_.reserve(4096);
     clipStack_.reserve(8);
     updateMapping();
     return true;
@@ -251,17 +252,24 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::beginFrame(Color4B clear) {
     if (target_) setRenderTarget(nullptr);
     batch_.clear();
+    copies_.clear();
     batchTexture_ = nullptr;
     clipStack_.clear();
     drawCalls_ = 0;
     updateMapping();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &view);
+    // Black letterbox bars around the design area; with no bars one clear does it all.
+    if (viewIsWholeTarget_) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &view);
+    }
     applyClip();
 }
 
@@ -297,7 +305,24 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         return std::fabs(out.position.x) <= kMaxPixelCoordinate &&
                std::fabs(out.position.y) <= kMaxPixelCoordinate;
     };
+    UprightQuad copy;
+    const int texW = texture ? texture->getPixelsWide() : 0;
+    const int texH = texture ? texture->getPixelsHigh() : 0;
     for (int i = 0; i < count; i += 3) {
+        // Upright pictures go straight to SDL's blitter, which is what its geometry call
+        // would make of them after a search of its own.
+        if (t && i % 6 == 0 && i + 6 <= count && vertices[i].uv.y == vertices[i + 1].uv.y &&
+            vertices[i].uv.x < vertices[i + 1].uv.x) {
+            SDL_Vertex px[6];
+            bool sane = true;
+            for (int k = 0; k < 6; ++k) sane = toPixels(vertices[i + k], px[k]) && sane;
+            if (sane && findUprightQuad(px, texW, texH, copy)) {
+                if (!batch_.empty()) flush();
+                copies_.push_back(copy);
+                i += 3;
+                continue;
+            }
+        }
         // A quad whose bottom edge runs along a texture column may be a quarter-turned picture.
         if (t && i % 6 == 0 && i + 6 <= count && vertices[i].uv.x == vertices[i + 1].uv.x &&
             vertices[i].uv.y != vertices[i + 1].uv.y && drawTurnedQuad(t, texture, vertices + i)) {
@@ -307,7 +332,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         SDL_Vertex out[3];
         bool sane = true;
         for (int k = 0; k < 3; ++k) sane = toPixels(vertices[i + k], out[k]) && sane;
-        if (sane) batch_.insert(batch_.end(), out, out + 3);
+        if (!sane) continue;
+        if (!copies_.empty()) flush();
+        batch_.insert(batch_.end(), out, out + 3);
     }
 }
 
@@ -334,8 +361,26 @@ bool SdlRenderer::drawTurnedQuad(SDL_Texture* t, const Texture* texture, const V
 }
 
 void SdlRenderer::flush() {
-    if (batch_.empty()) return;
     SDL_BlendMode mode = toSdl(batchBlend_);
+    if (!copies_.empty()) {
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+        SDL_Color current{255, 255, 255, 255};
+        for (const UprightQuad& c : copies_) {
+            if (c.color.r != current.r || c.color.g != current.g || c.color.b != current.b ||
+                c.color.a != current.a) {
+                SDL_SetTextureColorMod(batchTexture_, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(batchTexture_, c.color.a);
+                current = c.color;
+            }
+            SDL_RenderCopyF(renderer_, batchTexture_, &c.source, &c.destination);
+        }
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        ++drawCalls_;
+        copies_.clear();
+        return;
+    }
+    if (batch_.empty()) return;
     if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_, mode);
     } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Renderer.h"
+#include "render/TurnedQuad.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -57,7 +58,7 @@ class SdlRenderer : public Renderer {
     Vec2 getViewportOrigin() const { return {outOffsetX_, outOffsetY_}; }
     // SDL's name for the render driver in use ("software", "opengl", ...).
     std::string getDriverName() const;
-    // SDL_RenderGeometry calls issued since the last beginFrame.
+    // Batches (of triangles or of picture copies) issued since the last beginFrame.
     int getDrawCalls() const { return drawCalls_; }
 
   private:
@@ -92,8 +93,10 @@ class SdlRenderer : public Renderer {
     Texture* target_ = nullptr;
     std::vector<Rect> clipStack_;  // design space, already intersected
 
-    // Batch of pending triangles, all of one texture and blend mode.
+    // Batch of pending triangles, or of upright picture copies (never both), all of one
+    // texture and blend mode.
     std::vector<SDL_Vertex> batch_;
+    std::vector<UprightQuad> copies_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
     int drawCalls_ = 0;

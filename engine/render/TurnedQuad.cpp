@@ -101,3 +101,42 @@ bool findTurnedQuad(const SDL_Vertex* v, int texW, int texH, TurnedQuad& out) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+bool findUprightQuad(const SDL_Vertex* v, int texW, int texH, UprightQuad& out) {
+    const SDL_Vertex &bl = v[0], &br = v[1], &tl = v[2], &tr = v[4];
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y &&
+               sameColor(a.color, b.color);
+    };
+    if (!same(v[3], br) || !same(v[5], tl) || !sameColor(br.color, bl.color) ||
+        !sameColor(tl.color, bl.color) || !sameColor(tr.color, bl.color))
+        return false;
+    if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+        bl.position.x != tl.position.x || br.position.x != tr.position.x ||
+        !(br.position.x > bl.position.x) || !(bl.position.y > tl.position.y))
+        return false;
+    if (bl.tex_coord.x != tl.tex_coord.x || br.tex_coord.x != tr.tex_coord.x ||
+        bl.tex_coord.y != br.tex_coord.y || tl.tex_coord.y != tr.tex_coord.y ||
+        !(br.tex_coord.x > bl.tex_coord.x) || !(bl.tex_coord.y > tl.tex_coord.y))
+        return false;
+    int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+    if (!wholeTexel(bl.tex_coord.x, texW, tx0) || !wholeTexel(br.tex_coord.x, texW, tx1) ||
+        !wholeTexel(tl.tex_coord.y, texH, ty0) || !wholeTexel(bl.tex_coord.y, texH, ty1))
+        return false;
+    out.source = {tx0, ty0, tx1 - tx0, ty1 - ty0};
+    // Corners placed in floats give sizes like 63.99997, which SDL cuts to 63 pixels and
+    // so stretches the picture (blurred) by one pixel; a size a hair off whole is whole.
+    auto whole = [](float size) {
+        const float r = std::round(size);
+        return std::fabs(size - r) < 1e-3f ? r : size;
+    };
+    out.destination = {bl.position.x, tl.position.y, whole(br.position.x - bl.position.x),
+                       whole(bl.position.y - tl.position.y)};
+    out.color = bl.color;
+    return true;
+}
+
+}  // namespace eng

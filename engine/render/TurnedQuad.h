@@ -21,4 +21,17 @@ struct TurnedQuad {
 // texture rectangle lies on whole texels; fills `out`.
 bool findTurnedQuad(const SDL_Vertex* v, int texW, int texH, TurnedQuad& out);
 
+// An upright quad as the sprite path splits it (bottom-left, bottom-right, top-left, then
+// bottom-right, top-right, top-left; pixels, y down), one colour, unmirrored, on whole texels.
+// SDL's geometry call would find the same copy itself at a cost per quad; copied directly
+// it also keeps its whole size where float corners miss it by a hair.
+struct UprightQuad {
+    SDL_Rect source;  // texels
+    SDL_FRect destination;
+    SDL_Color color{};
+};
+
+// True when `v` is such a quad over a texture of `texW` x `texH` texels; fills `out`.
+bool findUprightQuad(const SDL_Vertex* v, int texW, int texH, UprightQuad& out);
+
 }  // namespace eng

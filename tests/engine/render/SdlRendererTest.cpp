@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/OffscreenFixture.h"
+#include "nodes/QuadTriangles.h"
 
 namespace {
 
@@ -137,6 +138,32 @@ TEST_F(SdlOffscreen, YUpTexturedAndBlended) {
     EXPECT_TRUE(near(at(img, 550, 150), {127, 127, 255, 255}, 4)) << str(at(img, 550, 150));
     EXPECT_TRUE(near(at(img, 750, 150), {200, 100, 0, 255}, 4)) << str(at(img, 750, 150));
     EXPECT_TRUE(near(at(img, 50, 50), {0, 0, 0, 255}));
+}
+
+TEST_F(SdlOffscreen, UprightPictureAtAFractionalPlaceKeepsItsSizeAndTexels) {
+    // Four texels: red, green, blue, white. Centred at x 126.4 the corners 124.4 and 128.4
+    // are 3.99999 apart in floats; the picture must still cover four whole pixels, unblurred.
+    Image tex;
+    tex.width = 4;
+    tex.height = 1;
+    const Color4B texels[4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (const Color4B& c : texels) tex.rgba.insert(tex.rgba.end(), {c.r, c.g, c.b, c.a});
+    auto t = r->createTexture(tex);
+    ASSERT_TRUE(t);
+    const float cx = 126.4f, left = cx - 2.f, right = cx + 2.f;
+    ASSERT_LT(right - left, 4.f);  // the float rounding this is about
+    const Color4B white{255, 255, 255, 255};
+    Vertex v[6];
+    quadTriangles({{left, 100}, white, {0, 1}}, {{right, 100}, white, {1, 1}},
+                  {{right, 101}, white, {1, 0}}, {{left, 101}, white, {0, 0}}, v);
+    r->beginFrame({0, 0, 0, 255});
+    r->drawTriangles(t.get(), v, 6, BlendMode::Alpha);
+    Image img;
+    ASSERT_TRUE(r->readPixels(img));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(near(at(img, 124 + i, 100), texels[i], 0))
+            << i << ": " << str(at(img, 124 + i, 100));
 }
 
 TEST_F(SdlOffscreen, AbsurdlyLargeTrianglesAreDroppedNotDrawn) {
