@@ -1,19 +1,20 @@
 #include "pilot/LessonAnswers.h"
 
-#include "fight/GameCtrl.h"
-
-FIGHT_CMD lessonAnswer(const GameCtrl& ctrl) {
-    if (!ctrl.lessonShowing()) return CMD_NONE;
-    switch (ctrl.teachStage) {
+FIGHT_CMD lessonCommand(E_TEACH_STAGE lesson) {
+    switch (lesson) {
         case TEACH_ATTACK:
         case TEACH_ATTACK_2:
         case TEACH_BOSS_ATTACK:
             return CMD_ATTACK;
         case TEACH_SKILL:
             return CMD_SKILL;
-        default:  // the jumps, the fruit (any command) and the dodges
+        default:
             return CMD_JUMP;
     }
+}
+
+FIGHT_CMD lessonAnswer(const GameCtrl& ctrl) {
+    return ctrl.lessonShowing() ? lessonCommand(ctrl.teachStage) : CMD_NONE;
 }
 
 bool lessonsPlaceTheJumps(const GameCtrl& ctrl) {

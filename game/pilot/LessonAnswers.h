@@ -1,8 +1,11 @@
 #pragma once
 
 #include "fight/FightCommand.h"
+#include "fight/GameCtrl.h"
 
-class GameCtrl;
+// The command a lesson asks for: attack, the skill, or a jump (the jumps, the fruit, which
+// takes any command, and the dodges).
+FIGHT_CMD lessonCommand(E_TEACH_STAGE lesson);
 
 // The command that answers the tutorial lesson holding the fight still (jump, attack or the
 // skill, as the lesson's picture shows), CMD_NONE when no lesson is showing.

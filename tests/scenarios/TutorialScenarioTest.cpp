@@ -25,6 +25,7 @@
 #include "desktop/DesktopHost.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
+#include "pilot/LessonAnswers.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
 #include "ui/Widget.h"
@@ -35,20 +36,6 @@ class TutorialScenario : public AppScenario {
   protected:
     TutorialScenario() : AppScenario("tutorial") {}
 };
-
-// The command a lesson asks for.
-int answer(E_TEACH_STAGE lesson) {
-    switch (lesson) {
-        case TEACH_ATTACK:
-        case TEACH_ATTACK_2:
-        case TEACH_BOSS_ATTACK:
-            return CMD_ATTACK;
-        case TEACH_SKILL:
-            return CMD_SKILL;
-        default:
-            return CMD_JUMP;
-    }
-}
 
 // A boss's shot or charge close ahead of a grounded hero.
 bool shotAhead(const GameLayer& layer) {
@@ -156,7 +143,7 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
             if (ctrl->teachStatus != TEACH_ONGOING || ++wait < 30) continue;
             wait = 0;
             seen.push_back(ctrl->teachStage);
-            key(answer(ctrl->teachStage));
+            key(lessonCommand(ctrl->teachStage));
             continue;
         }
         if (int cmd = player.commandFor(layer); cmd >= 0) key(cmd);

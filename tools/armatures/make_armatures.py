@@ -140,10 +140,8 @@ def hidden(*bones):
 
 # ----- heroes ----------------------------------------------------------------------------------
 
-def hero(name, sword):
-    a = Armature(name)
-    # Feet on the origin; the whole figure drawn at 0.8 so it stands about 133 units tall.
-    a.bone("root", scale=0.8)
+def figure_bones(a):
+    """The bones of a standing figure under its "root": hips, legs, torso, arms, fists, head."""
     a.bone("hip", "root", y=60)
     a.bone("leg_back", "hip", x=-7, z=0, parts=["leg"])
     a.bone("torso", "hip", y=-2, z=2, parts=["torso"])
@@ -153,6 +151,13 @@ def hero(name, sword):
     a.bone("head", "torso", y=48, z=4, parts=["head"])
     a.bone("arm_front", "torso", x=5, y=46, z=5, parts=["arm"])
     a.bone("fist_front", "arm_front", y=-48, z=6, parts=["fist"])
+
+
+def hero(name, sword):
+    a = Armature(name)
+    # Feet on the origin; the whole figure drawn at 0.8 so it stands about 133 units tall.
+    a.bone("root", scale=0.8)
+    figure_bones(a)
     if sword:
         a.bone("sword", "fist_front", z=7, parts=["sword"])
     lean = 8.0
@@ -261,15 +266,7 @@ def sailor():
     a = Armature("sailor")
     # Feet on the origin, drawn at 0.45 so it stands about 75 units tall (50 at the game's scale).
     a.bone("root", scale=0.45)
-    a.bone("hip", "root", y=60)
-    a.bone("leg_back", "hip", x=-7, z=0, parts=["leg"])
-    a.bone("torso", "hip", y=-2, z=2, parts=["torso"])
-    a.bone("arm_back", "torso", x=-4, y=46, z=1, parts=["arm"])
-    a.bone("fist_back", "arm_back", y=-48, z=1, parts=["fist"])
-    a.bone("leg_front", "hip", x=7, z=3, parts=["leg"])
-    a.bone("head", "torso", y=48, z=4, parts=["head"])
-    a.bone("arm_front", "torso", x=5, y=46, z=5, parts=["arm"])
-    a.bone("fist_front", "arm_front", y=-48, z=6, parts=["fist"])
+    figure_bones(a)
     a.move("stand", 60, True, {
         "torso": osc(60, samples=4, rotation=(-3.0, 2.0, 0.0)),
         "head": osc(60, samples=4, rotation=(4.0, 3.0, 0.25)),

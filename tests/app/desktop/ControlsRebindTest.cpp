@@ -11,14 +11,6 @@
 
 namespace {
 
-// A player past the first win, whose hub has every button unlocked.
-void veteran() {
-    pkBlob->setFlag(PK_BLOB::teachDone, true);
-    pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
-    pkBlob->setFlag(PK_BLOB::firstWinDone, true);
-    pkBlob->adventureProgress = 2;
-}
-
 // The desktop's bindings behind the main screen's Controls page, as the host installs them.
 class ControlsRebindTest : public MenuTest {
   protected:

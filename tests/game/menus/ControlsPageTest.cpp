@@ -11,14 +11,6 @@
 
 namespace {
 
-// A player past the first win, whose hub has every button unlocked.
-void veteran() {
-    pkBlob->setFlag(PK_BLOB::teachDone, true);
-    pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
-    pkBlob->setFlag(PK_BLOB::firstWinDone, true);
-    pkBlob->adventureProgress = 2;
-}
-
 // Bindings as a host would give them, remembering what the page asked for.
 class FakeBindings : public ControlBindings {
   public:

@@ -21,13 +21,6 @@ using MenuWidgets::find;
 // The level-up, pack and task panels of the hub.
 class MainUIPanelsTest : public MenuTest {
   protected:
-    MainUI* open(CREATE_TYPE type = CREATE_NORMAL) {
-        eng::Director::getInstance().reset();
-        auto scene = MainUI::createScene(type);
-        auto* screen = dynamic_cast<MainUI*>(scene->getChildren().front().get());
-        show(scene);
-        return screen;
-    }
     // A player who has won the training stage; `guideDone` says whether the level-up guide
     // is behind them too.
     void afterFirstWin(bool guideDone) {
@@ -56,7 +49,7 @@ TEST_F(MainUIPanelsTest, LevelUpWithExactlyTheCostSpendsEveryCoinAndSaves) {
     afterFirstWin(true);
     pkBlob->role1Level = 4;
     pkBlob->coins = cost(4);
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     ASSERT_TRUE(press("Panel_57"));
     const std::string gain = text(hub->levelUpRoot, "Label_1218");
     EXPECT_NE(gain.find(CONFIG::msgText(11)), std::string::npos) << gain;  // hp rises first
@@ -80,7 +73,7 @@ TEST_F(MainUIPanelsTest, AtTheTopLevelTheBarsAreFullAndLevellingUpOnlySaysSo) {
     pkBlob->curRole = 1;
     pkBlob->role2Level = 30;  // the last row: hp 255, reach 300
     pkBlob->coins = 100000;
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     ASSERT_TRUE(press("Panel_57"));
     EXPECT_EQ(text(hub->levelUpRoot, "Label_1218"), CONFIG::msgText(10));
     EXPECT_FLOAT_EQ(percent(hub->levelUpRoot, "LoadingBar_1208"), 100.f);
@@ -97,7 +90,7 @@ TEST_F(MainUIPanelsTest, TheGuideLeadsToLevelThreeThenToTheCloseButtonAndUnlocks
     afterFirstWin(false);
     pkBlob->role1Level = 2;
     pkBlob->coins = cost(2) + 5;
-    MainUI* hub = open(CREATE_LEVEL_UP_GUIDE);
+    MainUI* hub = openHub(CREATE_LEVEL_UP_GUIDE);
     EXPECT_TRUE(pressable("Panel_57"));
     EXPECT_FALSE(pressable("Panel_65"));
     EXPECT_FALSE(pressable("Panel_buy"));  // the shop waits for the guide too
@@ -127,7 +120,7 @@ TEST_F(MainUIPanelsTest, TooFewCoinsDuringTheGuideGiveItUpUntilNextTime) {
     afterFirstWin(false);
     pkBlob->role1Level = 1;
     pkBlob->coins = cost(1) - 1;
-    MainUI* hub = open(CREATE_LEVEL_UP_GUIDE);
+    MainUI* hub = openHub(CREATE_LEVEL_UP_GUIDE);
     ASSERT_TRUE(press("Panel_57"));
     ASSERT_TRUE(press("Panel_1219"));
     EXPECT_EQ(pkBlob->role1Level, 1u);
@@ -141,7 +134,7 @@ TEST_F(MainUIPanelsTest, TooFewCoinsDuringTheGuideGiveItUpUntilNextTime) {
 TEST_F(MainUIPanelsTest, PackCellsRunFourToARowAndABuyTurnsTheCountBlue) {
     afterFirstWin(true);
     pkBlob->coins = 10000;
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     const auto& ids = CONFIG::getMainShop();
     ASSERT_GE(ids.size(), 5u);
     auto* first = dynamic_cast<eng::ui::Widget*>(hub->packRoot->getChildByTag(ids[0]));
@@ -196,7 +189,7 @@ TEST_F(MainUIPanelsTest, TaskPanelShowsProgressCappedAndThePrizeItsCount) {
         SCOPED_TRACE(c.task);
         pkBlob->taskId = c.task;
         pkBlob->taskProgress = c.progress;
-        MainUI* hub = open();
+        MainUI* hub = openHub();
         ASSERT_TRUE(press("ImageView_5950"));
         EXPECT_FLOAT_EQ(percent(hub->taskRoot, "LoadingBar_5965"), c.percent);
         EXPECT_EQ(text(hub->taskRoot, "Label_5972"), c.prize);
@@ -209,7 +202,7 @@ TEST_F(MainUIPanelsTest, TheThirdPrizeOfTheDayIsTheLast) {
     pkBlob->taskId = 12;
     pkBlob->taskProgress = 50;
     pkBlob->taskPrizesToday = 2;
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     EXPECT_TRUE(find(hub->mainRoot, "ImageView_6678")->isVisible());  // a prize waits
     const uint32_t before = pkBlob->coins;
     ASSERT_TRUE(press("ImageView_5950"));

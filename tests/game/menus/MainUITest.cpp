@@ -25,20 +25,6 @@ class MainUITest : public MenuTest {
         setenv("TZ", "UTC", 1);
         tzset();
     }
-    // A hub for a player past the first win, unless the test says otherwise.
-    MainUI* open(CREATE_TYPE type = CREATE_NORMAL) {
-        eng::Director::getInstance().reset();
-        auto scene = MainUI::createScene(type);
-        auto* screen = dynamic_cast<MainUI*>(scene->getChildren().front().get());
-        show(scene);
-        return screen;
-    }
-    void veteran() {
-        pkBlob->setFlag(PK_BLOB::teachDone, true);
-        pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
-        pkBlob->setFlag(PK_BLOB::firstWinDone, true);
-        pkBlob->adventureProgress = 2;
-    }
     static std::string dialogText(eng::Node* screen) {
         for (const auto& child : screen->getChildren())
             if (auto* dlg = dynamic_cast<CommonDlg*>(child.get()))
@@ -56,7 +42,7 @@ class MainUITest : public MenuTest {
 };
 
 TEST_F(MainUITest, ANewPlayerCanOnlySetSailUnderTheGuide) {
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     // The shop's list scrolls, but its buy buttons are locked until the first win.
     EXPECT_EQ(pressables(),
               (std::vector<std::string>{"ImageView_45", "Panel_65", "ScrollView_3377"}));
@@ -73,7 +59,7 @@ TEST_F(MainUITest, ANewPlayerCanOnlySetSailUnderTheGuide) {
 
 TEST_F(MainUITest, AVeteranHasEveryHubButton) {
     veteran();
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     const std::vector<std::string> names = pressables();
     const std::set<std::string> live(names.begin(), names.end());
     for (const char* name :
@@ -101,7 +87,7 @@ TEST_F(MainUITest, PipsAndTheNextPointTimeFollowVitalityAndTheEdition) {
         cfg->max_vit = c.maxVit;
         pkBlob->vitality = static_cast<uint16_t>(c.vit);
         pkBlob->vitClock = kNoon;
-        MainUI* hub = open();
+        MainUI* hub = openHub();
         eng::ui::Widget* bar = find(hub->mainRoot, "Panel_37");
         for (int n = 39; n <= 43; ++n) {
             eng::ui::Widget* pip = find(bar, "ImageView_" + std::to_string(n));
@@ -123,14 +109,14 @@ TEST_F(MainUITest, PipsAndTheNextPointTimeFollowVitalityAndTheEdition) {
 TEST_F(MainUITest, RoleArrowsSwitchOnlyToAnUnlockedHero) {
     veteran();
     pkBlob->role2Level = 0;
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     ASSERT_TRUE(press("ImageView_4183"));
     EXPECT_EQ(pkBlob->curRole, 0);
     EXPECT_EQ(dialogText(hub), CONFIG::msgText(57));
     ASSERT_TRUE(press("Panel_805"));
 
     pkBlob->role2Level = 2;
-    hub = open();
+    hub = openHub();
     ASSERT_TRUE(press("ImageView_4183"));
     EXPECT_EQ(pkBlob->curRole, 1);
     EXPECT_EQ(picture(hub->currentRoleImage), "ui/role_02.png");
@@ -153,7 +139,7 @@ TEST_F(MainUITest, SettingsFlipTheirSwitchAndAreSaved) {
                           {"Label_1190", PK_BLOB::tapRightJumps, "Label_1190"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.press);
-        MainUI* hub = open();
+        MainUI* hub = openHub();
         const bool before = pkBlob->hasFlag(c.flag);
         ASSERT_TRUE(press("ImageView_73"));
         ASSERT_TRUE(press(c.press));
@@ -178,7 +164,7 @@ TEST_F(MainUITest, VitalityButtonOpensTheRefillOrBuysTenPointsByEdition) {
     veteran();
     cfg->app_type = 2;
     cfg->max_vit = 5;
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     ASSERT_TRUE(press("ImageView_45"));
     EXPECT_TRUE(pressable("Panel_3387"));
 
@@ -186,7 +172,7 @@ TEST_F(MainUITest, VitalityButtonOpensTheRefillOrBuysTenPointsByEdition) {
     cfg->max_vit = 10;
     pkBlob->vitality = 3;
     pkBlob->coins = 100;  // below the price of item 5
-    hub = open();
+    hub = openHub();
     ASSERT_TRUE(press("ImageView_45"));
     EXPECT_EQ(pkBlob->vitality, 3u);
     EXPECT_EQ(dialogText(hub), "<no dialog>");
@@ -203,7 +189,7 @@ TEST_F(MainUITest, ShareButtonSitsUnderSettingsOnlyWhenSharingIsOn) {
     veteran();
     for (bool sns : {false, true}) {
         cfg->open_sns = sns;
-        MainUI* hub = open();
+        MainUI* hub = openHub();
         EXPECT_EQ(pressable("OPENSNS"), sns);
         if (sns) {
             auto* share = eng::ui::findPressableWidget(running(), "OPENSNS");
@@ -215,7 +201,7 @@ TEST_F(MainUITest, ShareButtonSitsUnderSettingsOnlyWhenSharingIsOn) {
 
 TEST_F(MainUITest, TheAdventureHubHasOnlyItsTwoModeButtons) {
     cfg->adventure = true;
-    MainUI* hub = open();
+    MainUI* hub = openHub();
     EXPECT_EQ(pressables(), (std::vector<std::string>{"ImageView_7410", "ImageView_7411"}));
     EXPECT_EQ(hub->mainRoot, nullptr);
 }

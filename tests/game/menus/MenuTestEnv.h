@@ -10,6 +10,7 @@
 #include "core/EventDispatcher.h"
 #include "core/Scene.h"
 #include "game/GameTestEnv.h"
+#include "menus/MainUI.h"
 #include "ui/Widget.h"
 #include "ui/WidgetQuery.h"
 
@@ -34,6 +35,21 @@ class MenuTest : public GameTest {
     }
     static eng::Scene* running() { return eng::Director::getInstance().getRunningScene(); }
 
+    // A player past the first win, whose hub has every button unlocked.
+    static void veteran() {
+        pkBlob->setFlag(PK_BLOB::teachDone, true);
+        pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
+        pkBlob->setFlag(PK_BLOB::firstWinDone, true);
+        pkBlob->adventureProgress = 2;
+    }
+    // A fresh main screen opened with `type`, shown and taken in by the director.
+    static MainUI* openHub(CREATE_TYPE type = CREATE_NORMAL) {
+        eng::Director::getInstance().reset();
+        auto scene = MainUI::createScene(type);
+        auto* screen = dynamic_cast<MainUI*>(scene->getChildren().front().get());
+        show(scene);
+        return screen;
+    }
     // Runs `scene` and lets the director take it in.
     static void show(std::shared_ptr<eng::Scene> scene) {
         eng::Director::getInstance().runWithScene(std::move(scene));
