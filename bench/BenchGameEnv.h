@@ -9,13 +9,16 @@
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
 #include "menus/LoadingUI.h"
 #include "platform/FileUtils.h"
 
 // The game's start-up without a window, for benchmarks: the shipped assets, silent audio, a
 // scratch writable directory named after the benchmark (returned, for the caller to remove),
-// and the tables loaded.
+// and the tuning and tables loaded as the game loads them.
 inline std::filesystem::path setUpGameForBench(const std::string& name) {
     auto& files = eng::FileUtils::getInstance();
     files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
@@ -24,8 +27,12 @@ inline std::filesystem::path setUpGameForBench(const std::string& name) {
     std::filesystem::create_directories(dir);
     files.setWritablePath(dir.string());
     eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
-    cfg->win_size = {854.f, 480.f};
+    // As the game starts: tuning, tables with the saved record, fruit places, then what the
+    // loading scene would load.
+    CONFIG::loadGameCfg();
     CONFIG::defaultInit();
+    CONFIG::readCfgFruit();
+    cfg->win_size = {854.f, 480.f};
     LoadingUI::loadDataNow();
     return dir;
 }
@@ -46,4 +53,12 @@ inline void keepPlaying(PauseUI& ui) {
             ui.press("ImageView_7433");
             break;
     }
+}
+
+// A frame of the run itself: the hero runs and no screen (pause, gift, revival, result) is up.
+// A frame that opens such a screen is not one either: check before and after the frame.
+inline bool isRunningFrame() {
+    const GameCtrl* ctrl = GameCtrl::getInstance();
+    const eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    return ctrl->running && !ctrl->frozen && scene && !scene->getChildByTag(GameCtrl::TAG_PAUSE_UI);
 }

@@ -3,7 +3,9 @@
 // run with the pilot's look-ahead and plans, to the end of the stage (only the last frame is
 // drawn). BM_AutoplayFight times the fight alone through the director, from the new fight
 // scene to the win screen, without a renderer. realTimeFactor is the stage's play time at 60
-// frames per second over the time it took; won is 1 when the pilot won.
+// frames per second over the time it took; won is 1 when the pilot won. BM_AutoplayFight also
+// counts heap allocations (of every thread: a background picture load counts too) per frame
+// of the run itself, while the hero runs and no screen is up.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchGameEnv.h"
+#include "HeapCounter.h"
+#include "base/Random.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "core/Director.h"
@@ -61,15 +65,17 @@ BENCHMARK(BM_AutoplayHost)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->It
 
 void BM_AutoplayFight(benchmark::State& state) {
     auto dir = setUpGameForBench("autoplay-fight");
-    CONFIG::loadGameCfg();
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
-    long frames = 0;
+    long frames = 0, steadyFrames = 0, steadyAllocations = 0;
     double seconds = 0.0;
     int won = 0;
-    const PK_BLOB fresh = *pkBlob;  // each run starts from the same record
+    // Every run of every stage starts from the record of the first set-up (the record is read
+    // once per process, and the runs before would leave their prizes in it).
+    static const PK_BLOB fresh = *pkBlob;
     for (auto _ : state) {
         *pkBlob = fresh;
+        BASE::seedRandom(1);  // the same gifts and shots every time
         desktop::Autoplay autoplay;
         auto press = [&](const desktop::InputEvent& key) {
             director.getEventDispatcher().dispatchKeyPressed(key.key);
@@ -79,7 +85,13 @@ void BM_AutoplayFight(benchmark::State& state) {
         director.runWithScene(ctrl->createFightScene(static_cast<unsigned>(state.range(0))));
         for (long f = 0; f < 60 * 600 && !autoplay.finished(); ++f, ++frames) {
             autoplay.beforeFrame(f, press);
+            const bool steady = isRunningFrame();
+            const long before = heapAllocations();
             director.mainLoop(false);
+            if (steady && isRunningFrame()) {
+                ++steadyFrames;
+                steadyAllocations += heapAllocations() - before;
+            }
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         won = ctrl->getPauseMode() == PAUSE_WIN;
@@ -88,10 +100,12 @@ void BM_AutoplayFight(benchmark::State& state) {
     state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
     state.counters["won"] = won;
+    state.counters["allocationsPerFrame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
     eng::Audio::setInstance(nullptr);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_AutoplayFight)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoplayFight)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -34,15 +34,10 @@ void BM_FightStage(benchmark::State& state) {
         director.runWithScene(ctrl->createFightScene(1));
         bool won = false;
         for (long f = 0; f < kMaxFrames && !won; ++f, ++frames) {
-            // A frame that opens a pause screen (death, win, gift) is not a running frame.
-            auto runningFrame = [&] {
-                return ctrl->running && !ctrl->frozen &&
-                       !director.getRunningScene()->getChildByTag(GameCtrl::TAG_PAUSE_UI);
-            };
-            const bool steady = runningFrame();
+            const bool steady = isRunningFrame();
             const long before = heapAllocations();
             director.mainLoop(false);
-            if (steady && runningFrame()) {
+            if (steady && isRunningFrame()) {
                 ++steadyFrames;
                 steadyAllocations += heapAllocations() - before;
             }

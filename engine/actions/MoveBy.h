@@ -13,6 +13,8 @@ class MoveBy : public IntervalAction {
   public:
     static std::shared_ptr<MoveBy> create(float duration, const Vec2& delta);
     MoveBy(float duration, const Vec2& delta) : IntervalAction(duration), delta_(delta) {}
+    // A new offset for a move prepared once and run again (not while it runs).
+    void setDelta(const Vec2& delta) { delta_ = delta; }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     std::shared_ptr<FiniteTimeAction> cloneAction() const override;

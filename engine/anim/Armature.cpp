@@ -110,4 +110,14 @@ void Armature::updateBoneTransforms() {
     for (const auto& b : bones_) b->updateWorldTransform();
 }
 
+void Armature::resetToSetupPose() {
+    animation_->stop();
+    for (const auto& b : bones_) {
+        Bone::Pose setup;
+        setup.displayIndex = b->getBoneData().displayIndex;
+        b->setPose(setup);
+    }
+    updateBoneTransforms();
+}
+
 }  // namespace eng

@@ -48,6 +48,9 @@ class Armature : public Node {
 
     // Recomputes every bone's transform from its pose (parents first).
     void updateBoneTransforms();
+    // Stops the playback and stands in the setup pose, as a new armature does: an armature
+    // kept for reuse then starts its next movement the way a new one would.
+    void resetToSetupPose();
 
   private:
     std::shared_ptr<const ArmatureData> data_;

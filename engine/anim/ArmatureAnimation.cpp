@@ -75,11 +75,12 @@ ArmatureAnimation::ArmatureAnimation(Armature* armature, const ArmatureData* dat
     blendFrom_.resize(n);
 }
 
-void ArmatureAnimation::play(const std::string& name, int durationTo, int loop) {
+void ArmatureAnimation::play(std::string_view name, int durationTo, int loop) {
     if (!data_) return;  // an empty armature; its creation was reported
     int index = data_->findMovement(name);
     if (index < 0) {
-        logWarning("Armature", "armature \"" + data_->name + "\" has no movement \"" + name + "\"");
+        logWarning("Armature", "armature \"" + data_->name + "\" has no movement \"" +
+                                   std::string(name) + "\"");
         return;
     }
     startMovement(index, durationTo, loop);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "anim/Bone.h"
@@ -44,7 +45,7 @@ class ArmatureAnimation {
     // Starts a movement from frame 0. durationTo: frames of blending from the current pose
     // (-1 as authored); loop: -1 as authored, 0 once, above 0 looping. An unknown name logs one
     // line and changes nothing.
-    void play(const std::string& name, int durationTo = -1, int loop = -1);
+    void play(std::string_view name, int durationTo = -1, int loop = -1);
     void playWithIndex(int index, int durationTo = -1, int loop = -1);
     // Jump to a frame (clamped to 0..duration) of the current movement and hold / go on
     // playing from there. No events are reported for the jump itself.

@@ -8,7 +8,7 @@ int ArmatureData::findBone(const std::string& boneName) const {
     return -1;
 }
 
-int ArmatureData::findMovement(const std::string& movementName) const {
+int ArmatureData::findMovement(std::string_view movementName) const {
     for (size_t i = 0; i < movements.size(); ++i)
         if (movements[i].name == movementName) return int(i);
     return -1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -80,8 +81,8 @@ struct ArmatureData {
     std::vector<BoneData> bones;  // parents before their children
     std::vector<MovementData> movements;
 
-    int findBone(const std::string& boneName) const;          // -1 when absent
-    int findMovement(const std::string& movementName) const;  // -1 when absent
+    int findBone(const std::string& boneName) const;        // -1 when absent
+    int findMovement(std::string_view movementName) const;  // -1 when absent
 };
 
 }  // namespace eng

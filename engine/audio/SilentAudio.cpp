@@ -2,6 +2,10 @@
 
 namespace eng {
 
+SilentAudio::SilentAudio() {
+    effects_.reserve(kRememberedPlays);
+}
+
 void SilentAudio::preloadBackgroundMusic(const std::string& file) {
     preloaded_.push_back(file);
 }
@@ -31,20 +35,27 @@ bool SilentAudio::isBackgroundMusicPlaying() const {
 }
 
 void SilentAudio::preloadEffect(const std::string& file) {
-    preloaded_.push_back(file);
+    if (effectNames_.emplace(file).second) preloaded_.push_back(file);  // loaded once
 }
 
 int SilentAudio::playEffect(std::string_view file, bool /*loop*/, float /*pitch*/, float /*pan*/,
                             float /*gain*/) {
     auto name = effectNames_.find(file);
     if (name == effectNames_.end()) name = effectNames_.emplace(file).first;
-    effects_.push_back(&*name);
+    if (effects_.size() < kRememberedPlays) {
+        effects_.push_back(&*name);
+    } else {
+        effects_[oldestEffect_] = &*name;
+        oldestEffect_ = (oldestEffect_ + 1) % kRememberedPlays;
+    }
     return -1;
 }
 
 std::vector<std::string> SilentAudio::playedEffects() const {
     std::vector<std::string> names;
-    for (const std::string* name : effects_) names.push_back(*name);
+    names.reserve(effects_.size());
+    for (size_t i = 0; i < effects_.size(); ++i)
+        names.push_back(*effects_[(oldestEffect_ + i) % effects_.size()]);
     return names;
 }
 

@@ -24,7 +24,10 @@ class SilentAudio : public Audio {
     int playEffect(std::string_view file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
-    // What was asked for, in order, for tests.
+    SilentAudio();
+
+    // What was asked for, in order, for tests: the latest kRememberedPlays effects.
+    static constexpr size_t kRememberedPlays = 4096;
     const std::string& currentMusic() const { return music_; }
     bool musicPaused() const { return paused_; }
     std::vector<std::string> playedEffects() const;
@@ -35,9 +38,11 @@ class SilentAudio : public Audio {
     bool playing_ = false;
     bool paused_ = false;
     // Each name is kept once; the record of plays points at them, so playing a sound again
-    // costs no allocation of its own.
+    // costs no allocation of its own. The record is a ring: a long session keeps the latest
+    // plays in a fixed amount of memory.
     std::set<std::string, std::less<>> effectNames_;
     std::vector<const std::string*> effects_;
+    size_t oldestEffect_ = 0;  // where the ring starts once it is full
     std::vector<std::string> preloaded_;
 };
 

@@ -15,6 +15,7 @@
 namespace eng {
 
 uint64_t Node::nextOrderOfArrival_ = 1;
+uint64_t Node::madeNodes_ = 0;
 
 namespace {
 
@@ -312,8 +313,11 @@ void Node::onExitTransitionDidStart() {
 
 // --- Actions -----------------------------------------------------------------------------------
 
-Action* Node::runAction(const std::shared_ptr<Action>& action) {
-    if (!action) return nullptr;
+Action* Node::runAction(const std::shared_ptr<Action>& prepared) {
+    if (!prepared) return nullptr;
+    // A prepared action is run again as it is once it has finished; while it still runs it
+    // cannot be stepped for two owners, so a fresh copy runs instead.
+    std::shared_ptr<Action> action = prepared->getTarget() ? prepared->clone() : prepared;
     Scheduler& s = scheduler();
     if (s.isInActionPhase() && actionPhaseTick_ != s.getTicks()) {
         actionPhaseTick_ = s.getTicks();
@@ -332,7 +336,7 @@ void Node::stopAllActions() {
     for (auto& action : actions_) {
         if (!action) continue;
         if (steppingActions_) {
-            stoppedActions_.push_back(std::move(action));
+            scheduler().stopAfterStepping(std::move(action));
         } else {
             auto keep = std::move(action);
             keep->stop();
@@ -348,7 +352,7 @@ void Node::stopAction(Action* action) {
         auto keep = std::move(a);
         a = nullptr;
         if (steppingActions_) {
-            stoppedActions_.push_back(std::move(keep));
+            scheduler().stopAfterStepping(std::move(keep));
         } else {
             keep->stop();
             actions_.erase(std::remove(actions_.begin(), actions_.end(), nullptr), actions_.end());

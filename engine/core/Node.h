@@ -151,6 +151,9 @@ class Node : public std::enable_shared_from_this<Node> {
     // --- Actions ---------------------------------------------------------------------------
     // The action starts on the next scheduler tick and is removed when done.
     Action* runAction(const std::shared_ptr<Action>& action);
+    // Room for `count` actions running at once, made now: a node prepared for play (a shot, a
+    // monster, a hit number) then runs its actions without allocating.
+    void reserveActions(size_t count) { actions_.reserve(count); }
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -198,6 +201,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // Order of arrival among siblings; used to keep insertion order for equal z.
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // Counts the nodes made in this process, in order: a way to keep nodes in a container by
+    // when they were made, the same on every run, where their addresses are not.
+    uint64_t getCreationNumber() const { return creationNumber_; }
     // Draws after every sibling of the same z, as if just added (for nodes that are reused
     // instead of added anew).
     void moveToFrontOfItsZ();
@@ -210,6 +216,7 @@ class Node : public std::enable_shared_from_this<Node> {
     mutable bool childrenDirty_ = false;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
+    uint64_t creationNumber_ = ++madeNodes_;
     int tag_ = INVALID_TAG;
     std::string name_;
 
@@ -239,8 +246,6 @@ class Node : public std::enable_shared_from_this<Node> {
   private:
     void insertChild(const NodePtr& child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
-    // Actions stopped while the scheduler steps this node's actions wait here for stop().
-    std::vector<std::shared_ptr<Action>> stoppedActions_;
     // Actions run during the action phase of a tick start with the next tick: the number of
     // actions that predate the phase of tick `actionPhaseTick_`.
     uint64_t actionPhaseTick_ = 0;
@@ -248,6 +253,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool inActionTargets_ = false;
     bool steppingActions_ = false;
     static uint64_t nextOrderOfArrival_;
+    static uint64_t madeNodes_;
 
     friend class Scheduler;
     friend class EventDispatcher;

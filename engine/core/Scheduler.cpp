@@ -40,7 +40,19 @@ struct Scheduler::Timer {
     bool waitingDelay = false;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() {
+    // Room for a busy scene from the start, so the first run of a session schedules its
+    // timers and actions without growing these.
+    constexpr size_t kTargets = 256, kUpdates = 256, kTimers = 64, kSpareTimers = 16;
+    actionTargets_.reserve(kTargets);
+    stoppedWhileStepping_.reserve(kTargets);
+    updates_.reserve(kUpdates);
+    pendingUpdates_.reserve(kUpdates);
+    sweepingUpdates_.reserve(kUpdates);
+    timers_.reserve(kTimers);
+    spareTimers_.reserve(kTimers);
+    for (size_t i = 0; i < kSpareTimers; ++i) spareTimers_.push_back(std::make_unique<Timer>());
+}
 Scheduler::~Scheduler() = default;
 
 // --- Globals -----------------------------------------------------------------------------------
@@ -108,12 +120,19 @@ void Scheduler::schedule(Node* node, const std::string& key, std::function<void(
                          float interval, unsigned repeat, float delay) {
     // Rescheduling a key starts it afresh; the old timer may be the one calling us.
     unschedule(node, key);
-    auto t = std::make_unique<Timer>();
+    std::unique_ptr<Timer> t;
+    if (spareTimers_.empty()) {
+        t = std::make_unique<Timer>();
+    } else {
+        t = std::move(spareTimers_.back());
+        spareTimers_.pop_back();
+    }
     t->node = node;
     t->key = key;
     t->fn = std::move(fn);
     t->interval = std::max(0.f, interval);
     t->delay = std::max(0.f, delay);
+    t->acc = 0.0;
     t->repeat = repeat;
     t->waitingDelay = delay > 0.f;
     timers_.push_back(std::move(t));
@@ -144,6 +163,10 @@ void Scheduler::unscheduleAllForNode(Node* node) {
 
 void Scheduler::addActionTarget(Node* node) {
     actionTargets_.push_back(node);
+}
+
+void Scheduler::stopAfterStepping(std::shared_ptr<Action> action) {
+    stoppedWhileStepping_.push_back(std::move(action));
 }
 
 void Scheduler::removeNode(Node* node) {
@@ -239,8 +262,8 @@ void Scheduler::runActions(float dt) {
                 }
             }
             node->steppingActions_ = false;
-            for (auto& stopped : node->stoppedActions_) stopped->stop();
-            node->stoppedActions_.clear();
+            for (auto& stopped : stoppedWhileStepping_) stopped->stop();
+            stoppedWhileStepping_.clear();
         }
         auto& list = node->actions_;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
@@ -255,16 +278,21 @@ void Scheduler::runActions(float dt) {
 
 void Scheduler::sweep() {
     if (!pendingUpdates_.empty()) {
-        auto pending = std::move(pendingUpdates_);
-        pendingUpdates_.clear();
-        for (auto& e : pending)
+        sweepingUpdates_.swap(pendingUpdates_);
+        for (auto& e : sweepingUpdates_)
             if (e.node) scheduleUpdate(e.node, e.priority);
+        sweepingUpdates_.clear();
     }
     if (!dirty_) return;
     dirty_ = false;
     std::erase_if(globals_, [](auto& g) { return g->dead; });
     std::erase_if(updates_, [](auto& e) { return e.node == nullptr; });
-    std::erase_if(timers_, [](auto& t) { return t->node == nullptr; });
+    for (auto& t : timers_)
+        if (!t->node) {
+            t->fn = nullptr;  // lets go of what the callback holds
+            spareTimers_.push_back(std::move(t));
+        }
+    std::erase_if(timers_, [](auto& t) { return t == nullptr; });
     std::erase_if(actionTargets_, [](Node* n) { return n == nullptr; });
 }
 

@@ -18,6 +18,7 @@
 // may be removed or destroyed from inside any callback.
 namespace eng {
 
+class Action;
 class Node;
 
 class Scheduler {
@@ -51,6 +52,9 @@ class Scheduler {
     void unscheduleAllForNode(Node* node);
     // Called by Node when it gains its first action.
     void addActionTarget(Node* node);
+    // Called by Node for an action stopped while its actions are being stepped: stop() comes
+    // once the node's step is over.
+    void stopAfterStepping(std::shared_ptr<Action> action);
     // Called by ~Node: forgets everything about the node.
     void removeNode(Node* node);
 
@@ -77,8 +81,12 @@ class Scheduler {
     std::vector<std::unique_ptr<Global>> globals_;
     std::vector<UpdateEntry> updates_;
     std::vector<UpdateEntry> pendingUpdates_;
+    std::vector<UpdateEntry> sweepingUpdates_;  // the pending ones while they are placed
     std::vector<std::unique_ptr<Timer>> timers_;
+    // Ended timers kept for the next schedule: rescheduling during play allocates nothing.
+    std::vector<std::unique_ptr<Timer>> spareTimers_;
     std::vector<Node*> actionTargets_;
+    std::vector<std::shared_ptr<Action>> stoppedWhileStepping_;  // of the node being stepped
     float timeScale_ = 1.f;
     uint64_t ticks_ = 0;
     uint64_t updateSeq_ = 0;

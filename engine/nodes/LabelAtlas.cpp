@@ -1,5 +1,7 @@
 #include "nodes/LabelAtlas.h"
 
+#include <algorithm>
+
 #include "nodes/QuadTriangles.h"
 #include "platform/Log.h"
 #include "render/TextureCache.h"
@@ -33,6 +35,11 @@ void LabelAtlas::rebuild() {
     setContentSize({float(text_.size()) * float(itemWidth_), float(itemHeight_)});
     quads_.clear();
     if (!texture_ || itemWidth_ <= 0 || itemHeight_ <= 0) return;
+    // Room for whole groups of characters, so a counter gaining a digit mid-run (score, coins,
+    // hit numbers) keeps drawing into the same storage.
+    constexpr size_t kCharsPerGroup = 8;
+    const size_t groups = (text_.size() + kCharsPerGroup - 1) / kCharsPerGroup;
+    quads_.reserve(std::max<size_t>(groups, 1) * kCharsPerGroup * 6);
     const int tw = texture_->getPixelsWide(), th = texture_->getPixelsHigh();
     const int cols = tw / itemWidth_, rows = th / itemHeight_;
     const Color4B white{255, 255, 255, 255};

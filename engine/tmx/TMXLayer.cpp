@@ -79,6 +79,16 @@ void TMXLayer::removeTileAt(const Vec2& tileCoord) {
     tileSprites_.erase(it);
 }
 
+void TMXLayer::restoreTiles(const TMXLayerInfo& info) {
+    for (auto& [cell, made] : tileSprites_)
+        if (auto sprite = made.lock(); sprite && sprite->getParent() == this)
+            removeChild(sprite.get());
+    tileSprites_.clear();
+    const size_t kept = std::min(info.gids.size(), gids_.size());
+    std::copy_n(info.gids.begin(), kept, gids_.begin());
+    std::fill(gids_.begin() + long(kept), gids_.end(), 0u);
+}
+
 Sprite* TMXLayer::getTileAt(const Vec2& tileCoord) {
     long i = cellIndex(tileCoord);
     if (i < 0) return nullptr;

@@ -53,6 +53,10 @@ class TMXLayer : public Node {
     // owns and places) show the tile as getTileAt's sprite would, placed in this layer's
     // space. False, and the sprite untouched, for an empty cell or a coordinate outside.
     bool takeTileInto(const Vec2& tileCoord, Sprite& sprite);
+    // Back to the tiles of `info` (the data it was made from), as a layer just made: emptied
+    // cells are filled again and the sprites getTileAt made that are still children go. A
+    // map copy run over again (a looping fragment) shows all of its tiles once more.
+    void restoreTiles(const TMXLayerInfo& info);
     // Lower-left corner of a tile in node space.
     Vec2 getPositionAt(const Vec2& tileCoord) const;
 

@@ -59,6 +59,11 @@ void TMXTiledMap::build(const TMXMapInfo& info) {
         objectGroups_.push_back(std::make_unique<TMXObjectGroup>(g));
 }
 
+void TMXTiledMap::restoreTiles(const TMXMapInfo& info) {
+    for (size_t i = 0; i < layers_.size() && i < info.layers.size(); ++i)
+        layers_[i]->restoreTiles(info.layers[i]);
+}
+
 TMXLayer* TMXTiledMap::getLayer(std::string_view name) const {
     for (TMXLayer* layer : layers_)
         if (layer->getLayerName() == name) return layer;

@@ -39,6 +39,8 @@ class TMXTiledMap : public Node {
     }
     const ValueMap& getProperties() const { return properties_; }
     const Value& getProperty(std::string_view name) const { return valueAt(properties_, name); }
+    // Every layer back to its tiles in `info`, the data the map was made from.
+    void restoreTiles(const TMXMapInfo& info);
     // Properties of the tile a gid shows (flag bits are ignored); empty when it has none.
     const ValueMap& getPropertiesForGID(uint32_t gid) const;
 

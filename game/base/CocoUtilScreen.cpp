@@ -88,8 +88,7 @@ void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, e
               float arrowScaleY) {
     auto tip = eng::Sprite::create(picture);
     tip->setPosition(picPos);
-    tip->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(1.f, 1.3f), eng::ScaleTo::create(1.f, 1.0f)})));
+    tip->runAction(tipPulse());
     parent->addChild(tip, Z_TIP, TAG_TIP);
     if (arrowPos.x == -1.f || arrowPos.y == -1.f) return;
 
@@ -101,6 +100,11 @@ void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, e
     auto bob = eng::MoveBy::create(0.7f, {0.f, 30.f});
     arrow->runAction(eng::RepeatForever::create(eng::Sequence::create({bob, bob->reverse()})));
     if (arrowScaleY != 0.f) arrow->setScaleY(arrowScaleY);
+}
+
+std::shared_ptr<eng::Action> tipPulse() {
+    return eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(1.f, 1.3f), eng::ScaleTo::create(1.f, 1.0f)}));
 }
 
 void clearMask(eng::Node* parent) {

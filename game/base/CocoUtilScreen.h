@@ -6,6 +6,7 @@
 #include "core/Geometry.h"
 
 namespace eng {
+class Action;
 class ClippingNode;
 class DrawNode;
 class Node;
@@ -45,6 +46,8 @@ eng::Node* initOneRectMask(eng::Node* parent, const eng::Node& target);
 // arrow at `arrowPos`; a non-zero `arrowScaleY` becomes the arrow's vertical scale.
 void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, eng::Vec2 arrowPos,
               float arrowScaleY);
+// The pulse of a tip picture: to 1.3 times its size and back, a second each way, forever.
+std::shared_ptr<eng::Action> tipPulse();
 // Removes the tip, arrow and mask children of `parent`, where present.
 void clearMask(eng::Node* parent);
 // A left-to-right bar over the frame `bar` at pos + offset (z + 2), with a background sprite

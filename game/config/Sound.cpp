@@ -48,4 +48,11 @@ void preloadAudio() {
         audio.preloadEffect(effect);
 }
 
+void preloadFightEffects() {
+    eng::Audio& audio = eng::Audio::getInstance();
+    for (const char* effect : {"music/readyGo.ogg", "music/get_item.ogg", "music/luffy-perfect.ogg",
+                               "music/lufyskill.ogg"})
+        audio.preloadEffect(effect);
+}
+
 }  // namespace CONFIG

@@ -17,5 +17,8 @@ void playEffect(const char* path);
 const std::string& currentMusic();
 // Preloads the music and effects every screen uses.
 void preloadAudio();
+// The fight's other effects, loaded while its loading cover is up, so that none is read from
+// disk in the middle of a run.
+void preloadFightEffects();
 
 }  // namespace CONFIG

@@ -97,6 +97,7 @@ void GameCtrl::initGame(eng::Layer* bg, eng::Layer* mid, PkStatusLayer* hudLayer
     reviveCount = 0;
     stageLength = 0.f;
     bossAlertLayer = nullptr;
+    bossAlertTip = nullptr;
     bossAlertTime = 0.f;
     bossAlertPhase = 0;
     frozen = itemsChanged = endApproachStarted = 0;
@@ -122,10 +123,26 @@ void GameCtrl::initGame(eng::Layer* bg, eng::Layer* mid, PkStatusLayer* hudLayer
     coverLayer = cover.get();
     coverTimer = 1.f;
     coverLineCount = coverTicks = 0;
+    if (bossStage) prepareBossAlert();
+}
+
+void GameCtrl::prepareBossAlert() {
+    const float W = cfg->win_size.width, H = cfg->win_size.height;
+    auto layer = eng::ColorLayer::create({255, 0, 0, 100}, W, H);
+    layer->setVisible(false);
+    fightScene->addChild(layer, 4);
+    bossAlertLayer = layer.get();
+    auto tip = eng::Sprite::create("tutor/BOSS01.png");
+    tip->setPosition(W * 0.5f, H * 0.5f);
+    tip->reserveActions(1);
+    layer->addChild(tip, CocoUtil::Z_TIP, CocoUtil::TAG_TIP);
+    bossAlertTip = tip.get();
+    bossAlertPulse = CocoUtil::tipPulse();
 }
 
 void GameCtrl::preLoading(float dt) {
     if (!preloadStarted) {
+        CONFIG::preloadFightEffects();
         stepInitBgLayer();
         stepInitMidLayer2();
         stepInitTeach();
@@ -280,22 +297,19 @@ void GameCtrl::openGift() {
 
 void GameCtrl::bossAlert(float x, float length, float dt) {
     if (x < length - 3 * cfg->pop_boss_win_dis || bossAlertTime >= 3.f) return;
-    const float W = cfg->win_size.width, H = cfg->win_size.height;
-    if (!bossAlertLayer) {
-        auto layer = eng::ColorLayer::create({255, 0, 0, 100}, W, H);
-        fightScene->addChild(layer, 4);
-        bossAlertLayer = layer.get();
-    }
-    auto showTip = [&] {
-        CocoUtil::clearMask(bossAlertLayer);
-        CocoUtil::showTips("tutor/BOSS01.png", bossAlertLayer, {W * 0.5f, H * 0.5f}, {-1.f, -1.f},
-                           0.f);
+    if (!bossAlertLayer) prepareBossAlert();
+    auto showTip = [&] {  // the tip starts its pulse afresh with each blink
+        bossAlertTip->stopAllActions();
+        bossAlertTip->setScale(1.f);
+        bossAlertTip->runAction(bossAlertPulse);
     };
     bossAlertTime += dt;
     const float t = bossAlertTime;
     // Three blinks of the red tint and the warning within 2.5 s.
     if (t < 0.5f) {
         if (bossAlertPhase == 0) {
+            bossAlertLayer->moveToFrontOfItsZ();  // over the lessons' layer, as it comes last
+            bossAlertLayer->setVisible(true);
             showTip();
             bossAlertPhase = 1;
         }

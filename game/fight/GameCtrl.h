@@ -89,6 +89,7 @@ class GameCtrl : public eng::Node {
     // Hands out the current task's prize when it is due; non-zero when it did.
     int getTaskPrize();
     void bossAlert(float x, float length, float dt);
+    void prepareBossAlert();
 
     // Backdrops.
     std::string getBGPng() const;
@@ -134,7 +135,10 @@ class GameCtrl : public eng::Node {
     uint32_t reviveCount = 0;
     PkStatusLayer* hud = nullptr;
     float stageLength = 0.f;
+    // The warning before a boss: a red tint with a pulsing tip, made with the fight.
     eng::ColorLayer* bossAlertLayer = nullptr;
+    eng::Node* bossAlertTip = nullptr;
+    std::shared_ptr<eng::Action> bossAlertPulse;
     float bossAlertTime = 0.f;
     uint32_t bossAlertPhase = 0;
     uint8_t bossStage = 0;

@@ -43,3 +43,7 @@ ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<
 uint16_t ARM_INFO::look() const {
     return monsterCfg ? monsterCfg->look : 0;
 }
+
+bool MadeEarlier::operator()(const eng::Armature* a, const eng::Armature* b) const {
+    return (a ? a->getCreationNumber() : 0) < (b ? b->getCreationNumber() : 0);
+}

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 namespace eng {
+class Action;
 class Armature;
+class MoveBy;
 class Node;
 class ProgressTimer;
 class Sprite;
@@ -25,6 +29,10 @@ inline bool isAttackableLook(uint16_t look) {
 inline bool isTrapOrShotLook(uint16_t look) {
     return look >= 10000;
 }
+// Shots of monsters (10003), boss 1 (10004) and boss 2 (10005).
+inline bool isShotLook(uint16_t look) {
+    return look >= 10003 && look <= 10005;
+}
 
 // The runtime record of one enemy, trap or shot on the track: which table row it follows, its
 // hit points and the nodes that show it. Owned by GameLayer's enemy map; the node pointers are
@@ -35,6 +43,8 @@ struct ARM_INFO {
     // without a row.
     ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
              uint8_t state);
+    // A blank record that follows no row and shows nothing: room kept for a shot to come.
+    ARM_INFO() = default;
 
     uint16_t look() const;
 
@@ -50,4 +60,19 @@ struct ARM_INFO {
     // reuse once the shooter is gone.
     uint32_t serial = 0;
     uint32_t shooterSerial = 0;  // shots: the serial of who fired them (their attack counts)
+    // Made with the enemy and run when it needs them, so nothing is allocated while it plays.
+    // monster: pushed back, then stands again; two, as the finishing blow hits every 0.2 s
+    // and a knock-back lasts longer
+    std::array<std::shared_ptr<eng::Action>, 2> knockBacks;
+    std::shared_ptr<eng::MoveBy> flyOff;        // monster: struck off, aimed anew by each kill
+    std::shared_ptr<eng::Action> spin;          // monster: the turns while it flies off
+    std::shared_ptr<eng::Action> roll, bounce;  // iron ball: along the track, hopping
+    std::shared_ptr<eng::Armature> trail;       // iron ball: its smoke, added when it rolls
 };
+
+// Enemies by when their armatures were made, not by address: the enemy pass meets them in the
+// same order on every run of the same inputs, whatever the heap did.
+struct MadeEarlier {
+    bool operator()(const eng::Armature* a, const eng::Armature* b) const;
+};
+using EnemyMap = std::map<eng::Armature*, ARM_INFO, MadeEarlier>;

@@ -85,8 +85,10 @@ void GameLayer::checkRoleBullet() {
             continue;
         }
         it = roleShots.erase(it);
-        shot->stopAllActions();
-        removeChild(shot);
+        if (!parkShot(shot)) {
+            shot->stopAllActions();
+            removeChild(shot);
+        }
         attackMonster(boss, entry->second, getRoleBodyRect(), target, 4);
         if (!boss1Arm && !boss2Arm) return;  // the boss fell
     }
@@ -156,13 +158,15 @@ void GameLayer::attackMonster(eng::Armature* arm, ARM_INFO& info, const eng::Rec
         eng::Vec2 fly{800.f + static_cast<float>(BASE::rand48() % 800),
                       500.f + static_cast<float>(BASE::rand48() % 500)};
         arm->stopAllActions();
-        arm->runAction(eng::MoveBy::create(cfg->monster_hit_dura, fly));
+        prepareHitAnswers(arm, info);
+        info.flyOff->setDelta(fly);
+        arm->runAction(info.flyOff);
         if (cfg->monster_hit_rotate) {
             // Spin about the middle: shift the anchor without moving the picture.
             const eng::Size& size = arm->getContentSize();
             arm->setAnchorPoint({0.5f, 0.5f});
             arm->setPositionY(arm->getPositionY() - 0.5f * size.height * arm->getScaleY());
-            arm->runAction(eng::RotateBy::create(cfg->monster_hit_dura, 2160.f));
+            arm->runAction(info.spin);
         }
         removeBloodBar(info);
         ++killCount;
@@ -172,9 +176,21 @@ void GameLayer::attackMonster(eng::Armature* arm, ARM_INFO& info, const eng::Rec
         return;
     }
     hurtNumsAction(arm, static_cast<unsigned>(d), 100.f, 200.f);
-    arm->runAction(
-        eng::Sequence::create({eng::MoveBy::create(cfg->hit_fly_time, {cfg->hit_fly_dist, 0.f}),
-                               eng::CallFunc::create([this, arm] { monsterHitBackward(arm); })}));
+    prepareHitAnswers(arm, info);
+    // Both still running: the engine runs a copy of one.
+    const auto& idle = info.knockBacks[0]->getTarget() ? info.knockBacks[1] : info.knockBacks[0];
+    arm->runAction(idle);
+}
+
+void GameLayer::prepareHitAnswers(eng::Armature* arm, ARM_INFO& info) {
+    if (info.flyOff) return;
+    arm->reserveActions(3);  // knock-backs of hits in quick succession, or flying off and spinning
+    for (auto& knockBack : info.knockBacks)
+        knockBack = eng::Sequence::create(
+            {eng::MoveBy::create(cfg->hit_fly_time, {cfg->hit_fly_dist, 0.f}),
+             eng::CallFunc::create([this, arm] { monsterHitBackward(arm); })});
+    info.flyOff = eng::MoveBy::create(cfg->monster_hit_dura, {});
+    info.spin = eng::RotateBy::create(cfg->monster_hit_dura, 2160.f);
 }
 
 void GameLayer::monsterHitBackward(eng::Armature* arm) {
@@ -201,30 +217,26 @@ void GameLayer::PLAY_roleEffectAttack2(const eng::Rect& monster, int /*damage*/,
 }
 
 void GameLayer::roleFireBullet(int kind) {
-    auto shot = eng::Armature::create("TX-lufyact");
+    ShotSlot& slot = takeShot(kind == kSkillShot ? SHOT_SKILL : SHOT_RANGED, "TX-lufyact");
+    const std::shared_ptr<eng::Armature>& shot = slot.arm;
     shot->setAnchorPoint({0.5f, 1.f});
     shot->setScale(cfg->scale);
     shot->setPosition(roleArm->getPosition() +
                       eng::Vec2(3.f * roleWidth, -0.1f * roleScale * roleHeight));
     shot->getAnimation()->play(pkBlob->curRole == 0 ? "TX-lufyactyuan" : "TX-zoroactyuan", -1, 1);
-    float distance = kind == kSkillShot ? 1600.f : cfg->win_size.width;
-    float pace = kind == kSkillShot ? 600.f : 1200.f;  // points per second
-    eng::Armature* raw = shot.get();
-    shot->runAction(
-        eng::Sequence::create({eng::MoveBy::create(distance / pace, {distance, 0.f}),
-                               eng::CallFunc::create([this, raw] { roleBulletOutofsign(raw); })}));
+    shot->runAction(slot.flight);
     if (kind == kSkillShot)
-        skillShot = raw;
+        skillShot = shot.get();
     else
-        roleShots.insert(raw);
+        roleShots.push_back(shot.get());
     addChild(shot, 2);
 }
 
 void GameLayer::roleBulletOutofsign(eng::Node* node) {
     auto* shot = static_cast<eng::Armature*>(node);
-    roleShots.erase(shot);
+    std::erase(roleShots, shot);
     if (skillShot == shot) skillShot = nullptr;
-    removeChild(node);
+    if (!parkShot(shot)) removeChild(node);
 }
 
 void GameLayer::fireSkill() {

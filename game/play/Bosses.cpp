@@ -80,25 +80,57 @@ void GameLayer::handleBossSmoke(eng::Armature* boss, float dxSpeed, float dx, fl
     }
 }
 
-// A move to `target` that keeps whatever else shifts the boss meanwhile (its pace with the
-// hero, its drift).
-std::shared_ptr<eng::FiniteTimeAction> GameLayer::moveBossTo(eng::Armature* boss, eng::Vec2 target,
-                                                             float duration) {
-    return eng::MoveBy::create(duration, target - boss->getPosition());
-}
-
 ARM_INFO* GameLayer::infoOf(eng::Armature* arm) {
     auto it = enemies.find(arm);
     return it == enemies.end() ? nullptr : &it->second;
 }
 
-void GameLayer::then(eng::Armature* boss, std::shared_ptr<eng::FiniteTimeAction> first,
-                     std::function<void()> next, float wait) {
+void GameLayer::prepareBossSteps(eng::Armature* boss) {
+    if (stepsBoss == boss) return;
+    stepsBoss = boss;
+    auto step = [this](BOSS_STEP s, float moveTime, float wait, std::function<void()> next) {
+        BossStep& b = bossSteps[s];
+        b = {moveTime, wait, std::move(next), {}, {}};
+        for (size_t i = 0; i < b.chains.size(); ++i) b.chains[i] = makeBossChain(b, &b.moves[i]);
+    };
+    step(BOSS1_MOVE_AWAY, 2.f, 2.f, [this, boss] { boss1Fire(boss); });
+    step(BOSS1_FIRE_AGAIN, 0.f, 1.f, [this, boss] { boss1Fire(boss); });
+    step(BOSS1_CLOSE_IN, 0.f, 1.f, [this, boss] { boss1SwitchAttack(boss, "act02"); });
+    step(BOSS1_BACK, 0.f, 0.5f, [this, boss] { boss1MoveAway(boss); });
+    step(BOSS2_ADVANCE, 2.f, 0.f, [this, boss] { boss2SwitchAttack(boss, 1); });
+    step(BOSS2_CHARGE, 0.f, 1.f, [this, boss] { boss2SwitchAttack(boss, 2); });
+    step(BOSS2_RETREAT, 2.f, 1.f, [this, boss] { boss2SwitchAttack(boss, 3); });
+    bossFall =
+        eng::JumpBy::create(cfg->hit_fly_time, {cfg->hit_fly_dist, 0.f}, cfg->hit_fly_height, 1);
+    boss->reserveActions(3);  // steps overlapping at a turn, and the fall
+}
+
+std::shared_ptr<eng::Action> GameLayer::makeBossChain(const BossStep& step,
+                                                      std::shared_ptr<eng::MoveBy>* move) {
     std::vector<std::shared_ptr<eng::Action>> chain;
-    if (first) chain.push_back(std::move(first));
-    if (wait > 0.f) chain.push_back(eng::DelayTime::create(wait));
-    chain.push_back(eng::CallFunc::create(std::move(next)));
-    boss->runAction(eng::Sequence::create(chain));
+    if (step.moveTime > 0.f) {
+        *move = eng::MoveBy::create(step.moveTime, {});
+        chain.push_back(*move);
+    }
+    if (step.wait > 0.f) chain.push_back(eng::DelayTime::create(step.wait));
+    chain.push_back(eng::CallFunc::create(step.next));
+    return eng::Sequence::create(chain);
+}
+
+void GameLayer::runBossStep(eng::Armature* boss, BOSS_STEP step, eng::Vec2 target) {
+    prepareBossSteps(boss);
+    BossStep& b = bossSteps[step];
+    const eng::Vec2 delta = target - boss->getPosition();
+    for (size_t i = 0; i < b.chains.size(); ++i) {
+        if (b.chains[i]->getTarget()) continue;  // still running its last turn
+        if (b.moves[i]) b.moves[i]->setDelta(delta);
+        boss->runAction(b.chains[i]);
+        return;
+    }
+    std::shared_ptr<eng::MoveBy> move;
+    auto chain = makeBossChain(b, &move);
+    if (move) move->setDelta(delta);
+    boss->runAction(chain);
 }
 
 // ----- boss 1 ----------------------------------------------------------------------------------
@@ -115,9 +147,7 @@ void GameLayer::onBoss1Activated(eng::Armature* boss) {
 void GameLayer::boss1MoveAway(eng::Armature* boss) {
     if (ARM_INFO* info = infoOf(boss); info && info->shadow) info->shadow->setVisible(true);
     boss->getAnimation()->play("run", -1, 1);
-    then(
-        boss, moveBossTo(boss, {getRoleX() + cfg->boss1_offset_x, boss->getPositionY()}, 2.f),
-        [this, boss] { boss1Fire(boss); }, 2.f);
+    runBossStep(boss, BOSS1_MOVE_AWAY, {getRoleX() + cfg->boss1_offset_x, boss->getPositionY()});
 }
 
 void GameLayer::boss1Fire(eng::Armature* boss) {
@@ -135,15 +165,13 @@ void GameLayer::boss1Fire(eng::Armature* boss) {
         case 1:
         case 2:
             boss->getAnimation()->play("run", -1, 1);
-            then(
-                boss, nullptr, [this, boss] { boss1Fire(boss); }, 1.f);
+            runBossStep(boss, BOSS1_FIRE_AGAIN);
             ++boss1FireStep;
             break;
         default:
             boss1FireStep = 0;
             boss->getAnimation()->play("run", -1, 1);
-            then(
-                boss, nullptr, [this, boss] { boss1SwitchAttack(boss, "act02"); }, 1.f);
+            runBossStep(boss, BOSS1_CLOSE_IN);
             break;
     }
 }
@@ -159,8 +187,7 @@ void GameLayer::boss1NearRole(eng::Armature* boss, bool withDust) {
     if (bossSmokeArm) bossSmokeArm->setVisible(true);
     boss->setPositionX(getRoleX() + 200.f);
     boss->getAnimation()->play("run", -1, 1);
-    then(
-        boss, nullptr, [this, boss] { boss1MoveAway(boss); }, 0.5f);
+    runBossStep(boss, BOSS1_BACK);
     if (!withDust || !dustArm) return;
     dustArm->setPosition(boss->getPosition() + eng::Vec2(-100.f, -250.f));
     dustArm->getAnimation()->setMovementEventCallFunc(
@@ -203,19 +230,15 @@ void GameLayer::boss2SwitchAttack(eng::Armature* boss, int step) {
     switch (step) {
         case 3:
             boss->getAnimation()->play("run", -1, 1);
-            then(boss, moveBossTo(boss, {getRoleX() + 300.f, y}, 2.f),
-                 [this, boss] { boss2SwitchAttack(boss, 1); });
+            runBossStep(boss, BOSS2_ADVANCE, {getRoleX() + 300.f, y});
             break;
         case 1:
             boss->getAnimation()->play("act02", -1, 1);
-            then(
-                boss, nullptr, [this, boss] { boss2SwitchAttack(boss, 2); }, 1.f);
+            runBossStep(boss, BOSS2_CHARGE);
             break;
         default:
             boss->getAnimation()->play("act01", -1, 1);
-            then(
-                boss, moveBossTo(boss, {getRoleX() + 150.f, y}, 2.f),
-                [this, boss] { boss2SwitchAttack(boss, 3); }, 1.f);
+            runBossStep(boss, BOSS2_RETREAT, {getRoleX() + 150.f, y});
             break;
     }
 }
@@ -263,8 +286,8 @@ void GameLayer::bossHit(eng::Armature* boss, ARM_INFO& info) {
     if (info.hp == 0) {
         boss->stopAllActions();
         anim->play("dead", -1, 0);
-        boss->runAction(eng::JumpBy::create(cfg->hit_fly_time, {cfg->hit_fly_dist, 0.f},
-                                            cfg->hit_fly_height, 1));
+        prepareBossSteps(boss);
+        boss->runAction(bossFall);
         if (boss == boss1Arm) boss1Arm = nullptr;
         if (boss == boss2Arm) boss2Arm = nullptr;
         return;

@@ -10,7 +10,6 @@
 #include "config/Tasks.h"
 #include "fight/GameCtrl.h"
 #include "fight/PkStatusLayer.h"
-#include "nodes/LabelAtlas.h"
 #include "nodes/Sprite.h"
 #include "tmx/TMXLayer.h"
 #include "tmx/TMXTiledMap.h"
@@ -29,24 +28,19 @@ void GameLayer::createCoinEffectArm() {
         addChild(arm, 2);
         slot = arm.get();
     }
-    for (eng::LabelAtlas*& slot : hitNumberLabels) {
-        auto label = eng::LabelAtlas::create("0", "ui/numeric_R.png", 20, 28, '0');
-        label->setAnchorPoint({0.5f, 1.f});
-        label->setPosition(kParked);
-        addChild(label, 102);
-        slot = label.get();
-    }
     freeCoins.reserve(kPreparedCoinSprites);
     idleCoinSprites.reserve(kPreparedCoinSprites);
-    for (size_t i = 0; i < kPreparedCoinSprites; ++i) parkCoinSprite(takeIdleCoinSprite());
+    for (size_t i = 0; i < kPreparedCoinSprites; ++i) parkCoinSprite(newCoinSprite());
+}
+
+eng::Sprite* GameLayer::newCoinSprite() {
+    auto coin = eng::Sprite::create();
+    addChild(coin, 2);
+    return coin.get();
 }
 
 eng::Sprite* GameLayer::takeIdleCoinSprite() {
-    if (idleCoinSprites.empty()) {
-        auto coin = eng::Sprite::create();
-        addChild(coin, 2);
-        return coin.get();
-    }
+    if (idleCoinSprites.empty()) return newCoinSprite();
     eng::Sprite* coin = idleCoinSprites.back();
     idleCoinSprites.pop_back();
     return coin;

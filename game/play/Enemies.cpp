@@ -66,7 +66,10 @@ void GameLayer::createEnemy(eng::TMXTiledMap* map) {
         if (stageId == 0 && ox + map->getPositionX() == 9100.f) tutorialMonsterB = arm.get();
         arm->setPosition(map->getPosition() + eng::Vec2(ox, oy));
         tuneEnemyPos(map, arm.get(), row->look);
-        enemies.emplace(arm.get(), ARM_INFO(id, this, arm, 0));
+        auto [entry, added] = enemies.emplace(arm.get(), ARM_INFO(id, this, arm, 0));
+        if (isMonsterLook(row->look)) prepareHitAnswers(arm.get(), entry->second);
+        if (row->look == kIronBall) prepareIronBall(arm.get(), entry->second);
+        if (isBossLook(row->look)) prepareBossSteps(arm.get());
     }
     if (tutorialMonsterB) {
         tutorialMonsterB->getAnimation()->playWithIndex(0, -1, 1);
@@ -123,8 +126,11 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
                 info.companion->removeFromParent();
             }
             removeBloodBar(info);
-            removeChild(arm);
-            it = enemies.erase(it);
+            const bool shot = isShotLook(info.look());
+            auto next = std::next(it);
+            EnemyMap::node_type record = enemies.extract(it);
+            if (!shot || !parkShot(arm, std::move(record))) removeChild(arm);
+            it = next;
             continue;
         }
         ++it;
@@ -240,38 +246,49 @@ bool GameLayer::comingFlashBall(eng::Rect& body, eng::Vec2& perFrame) const {
 eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& name,
                                      const std::string& movement) {
     if (!shooter || !shooter->getParent()) return nullptr;
-    auto shot = eng::Armature::create(name);
-    shot->setScale(cfg->scale);
-    shot->setAnchorPoint({0.5f, 1.f});
     uint16_t look = shooter == boss1Arm   ? kBoss1Shot
                     : shooter == boss2Arm ? kBoss2Shot
                                           : kMonsterShot;
+    ShotSlot& slot = takeShot(shotKindOfLook(look), name);
+    const std::shared_ptr<eng::Armature>& shot = slot.arm;
+    shot->setScale(cfg->scale);
+    shot->setAnchorPoint({0.5f, 1.f});
     shot->setPosition(shotStart(shooter, look));
-    auto [entry, added] =
-        enemies.emplace(shot.get(), ARM_INFO(look, shooter->getParent(), shot, 0));
+    // The shot's record comes with it, filled anew.
+    slot.entry.key() = shot.get();
+    slot.entry.mapped() = ARM_INFO(look, shooter->getParent(), shot, 0);
+    const auto entry = enemies.insert(std::move(slot.entry)).position;
     if (const ARM_INFO* by = infoOf(shooter)) entry->second.shooterSerial = by->serial;
     if (look == kBoss1Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
     if (look == kBoss2Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
     shot->getAnimation()->play(movement, -1, 1);
-    const float distance = 1.5f * cfg->win_size.width;
-    shot->runAction(eng::MoveBy::create(distance / kShotSpeed, {-distance, 0.f}));
+    shot->runAction(slot.flight);
     return shot.get();
 }
 
-void GameLayer::onTieqiuActivated(eng::Armature* ball, ARM_INFO& info) {
-    auto smoke = eng::Armature::create("TXzuiweiSmoke");
-    smoke->setAnchorPoint({0.5f, 1.f});
-    smoke->setScaleX(-1.f);
-    eng::Armature* puff = smoke.get();
-    smoke->runAction(eng::RepeatForever::create(eng::Sequence::create(
+void GameLayer::prepareIronBall(eng::Armature* ball, ARM_INFO& info) {
+    if (info.trail) return;
+    info.trail = eng::Armature::create("TXzuiweiSmoke");
+    eng::Armature* puff = info.trail.get();
+    puff->setAnchorPoint({0.5f, 1.f});
+    puff->setScaleX(-1.f);
+    puff->reserveActions(1);
+    puff->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::DelayTime::create(0.5f),
          eng::CallFunc::create([this, puff, ball] { effectTieqiu(puff, ball); })})));
-    ball->getParent()->addChild(smoke, 2);
-    info.companion = puff;
-    ball->getAnimation()->play("TIEQIU", -1, 1);
     const float w = cfg->win_size.width;
-    ball->runAction(eng::MoveBy::create(w / 200.f, {-w, 0.f}));
-    ball->runAction(eng::JumpBy::create(w / 200.f, {-w, 0.f}, 30.f, 20));
+    info.roll = eng::MoveBy::create(w / 200.f, {-w, 0.f});
+    info.bounce = eng::JumpBy::create(w / 200.f, {-w, 0.f}, 30.f, 20);
+    ball->reserveActions(2);
+}
+
+void GameLayer::onTieqiuActivated(eng::Armature* ball, ARM_INFO& info) {
+    prepareIronBall(ball, info);
+    ball->getParent()->addChild(info.trail, 2);
+    info.companion = info.trail.get();
+    ball->getAnimation()->play("TIEQIU", -1, 1);
+    ball->runAction(info.roll);
+    ball->runAction(info.bounce);
 }
 
 void GameLayer::effectTieqiu(eng::Armature* smoke, eng::Armature* ball) {
@@ -283,7 +300,7 @@ unsigned GameLayer::getMonsterAttackRoleHurt(const ARM_INFO& info, eng::Armature
     if (!info.monsterCfg) return 0;
     unsigned atk = info.monsterCfg->atk;
     uint16_t id = info.monsterCfg->id;
-    if (id >= kMonsterShot && id <= kBoss2Shot) {
+    if (isShotLook(id)) {
         auto shooter = std::find_if(enemies.begin(), enemies.end(), [&info](const auto& entry) {
             return info.shooterSerial != 0 && entry.second.serial == info.shooterSerial;
         });

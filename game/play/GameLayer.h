@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,11 @@
 #include "play/HeroStep.h"
 
 namespace eng {
+class Action;
 class Armature;
 class Bone;
-class FiniteTimeAction;
 class LabelAtlas;
+class MoveBy;
 class Node;
 class ProgressTimer;
 class Sprite;
@@ -47,8 +47,8 @@ enum FRUIT_EFFECT_STATUS : int { FRUIT_IDLE = 0, FRUIT_ACTIVE = 1, FRUIT_ENDING 
 // by the frame time while running.
 //
 // The class is split by concern: Movement.cpp (hero motion and companions), Terrain.cpp
-// (fragments and collision), Coins.cpp, Fruits.cpp, Enemies.cpp, Attacks.cpp, Bosses.cpp and
-// Run.cpp (set-up, reset, revival, death and win).
+// (fragments and collision), Coins.cpp, Fruits.cpp, Enemies.cpp, Attacks.cpp, Bosses.cpp,
+// Shots.cpp (shots kept for reuse) and Run.cpp (set-up, reset, revival, death and win).
 class GameLayer : public eng::Layer {
   public:
     // A layer for the controller's current stage, its fragments from the stage table.
@@ -121,6 +121,7 @@ class GameLayer : public eng::Layer {
     // Top of the block of `map` whose top is nearest to y within [left, right]; -10000 for none.
     float getBlockTopNearest(eng::TMXTiledMap* map, float left, float right, float y) const;
     void fillFloor(eng::TMXTiledMap* map);
+    void preparePlanks();
     eng::TMXTiledMap* getCurMap() const { return curMap; }
     eng::TMXTiledMap* getNextMap() const { return nextMap; }
     eng::TMXTiledMap* getCamMap() const { return camMap; }
@@ -171,7 +172,9 @@ class GameLayer : public eng::Layer {
     bool isFinishing() const { return isPlaying("ACT-04"); }
 
     // --- What a player sees of the fight (the autoplay pilot reads these) ------------------
-    const std::map<eng::Armature*, ARM_INFO>& getEnemies() const { return enemies; }
+    const EnemyMap& getEnemies() const { return enemies; }
+    // Shots made in this run, flying or parked for reuse.
+    size_t getShotsMade() const;
     eng::Armature* getBoss() const { return boss1Arm ? boss1Arm : boss2Arm; }
     const std::map<eng::Armature*, FRUIT_EFFECT>& getFruits() const { return fruits; }
     // A swing (melee) or a shot at the boss would start in this frame.
@@ -193,6 +196,7 @@ class GameLayer : public eng::Layer {
                      eng::Armature* arm, const std::string& movement);
     void roleWinEnd(eng::Armature* arm, eng::MovementEventType type, const std::string& id);
     void setBloodBarPos(eng::Node* node, eng::ProgressTimer* bar, float dx, float dy);
+    void createHitNumbers();
     void hurtNumsAction(eng::Node* node, unsigned value, float a, float b);
     void hurtNumsShowEnd(eng::Node* node);
     // Movement.cpp
@@ -206,6 +210,12 @@ class GameLayer : public eng::Layer {
     // Terrain.cpp
     void createFragments();
     std::shared_ptr<eng::TMXTiledMap> createTmxMap(const std::string& path, float x);
+    // A copy of the transition fragment: no place, no terrain, no enemies yet.
+    std::shared_ptr<eng::TMXTiledMap> makeTransitionCopy(const std::string& path);
+    void prepareTransitionCopies();
+    bool isOriginal(const eng::TMXTiledMap* map) const;  // one of `fragments`, not a copy
+    // The loop's next copy of the transition fragment at x: the one left behind, or a new one.
+    std::shared_ptr<eng::TMXTiledMap> nextTransitionCopy(float x);
     void setMotion(const HERO_MOTION& m);  // all but the position
     void onHeroEvents(unsigned events);    // pictures, sounds and counts of a step
     // The solid shapes of a fragment built from `map`'s groups, or the transition's shared ones.
@@ -214,6 +224,7 @@ class GameLayer : public eng::Layer {
     void tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigned slice);
     static float rightEdge(const eng::TMXTiledMap* map);
     void addStageLength(float w);  // the controller's stage length grows by w
+    static std::shared_ptr<eng::Sprite> newPlank();
     // Coins.cpp
     void createCoinEffectArm();
     void checkCoin(const eng::Rect& rect, eng::TMXLayer* layer);
@@ -237,6 +248,8 @@ class GameLayer : public eng::Layer {
     void removeBloodBar(ARM_INFO& info);
     void onFrameEventMonsterFire(eng::Bone* bone, const std::string& event, int origin,
                                  int current);
+    // The iron ball's smoke trail and roll, made with the ball and started when it comes.
+    void prepareIronBall(eng::Armature* ball, ARM_INFO& info);
     void onTieqiuActivated(eng::Armature* ball, ARM_INFO& info);
     void effectTieqiu(eng::Armature* smoke, eng::Armature* ball);
     // Attacks.cpp
@@ -248,18 +261,66 @@ class GameLayer : public eng::Layer {
     void fireSkillEnd();
     void fireSkillEndClearMonster();
     void monsterHitBackward(eng::Armature* arm);
+    // Makes the monster's knock-back and kill actions once (with the monster, or at its first hit).
+    void prepareHitAnswers(eng::Armature* arm, ARM_INFO& info);
     void PLAY_roleEffectAttack2(const eng::Rect& monster, int damage, int reachIndex, int mode);
+    // Shots.cpp
+    enum SHOT_KIND : int {
+        SHOT_MONSTER,
+        SHOT_BOSS1,
+        SHOT_BOSS2,
+        SHOT_RANGED,
+        SHOT_SKILL,
+        SHOT_KINDS
+    };
+    // A shot of this run, flying or parked off the layer for the next one of its kind.
+    struct ShotSlot {
+        std::shared_ptr<eng::Armature> arm;
+        std::shared_ptr<eng::Action> flight;  // made with the shot, run at each firing
+        EnemyMap::node_type entry;            // while parked: its old record in `enemies`
+        bool flying = false;
+    };
+    static SHOT_KIND shotKindOfLook(uint16_t look);
+    // Shots of each kind this run will fire, made while the run is set up.
+    void prepareShots();
+    // A parked shot of armature `name`, or a new one; flying from now on, not yet on the layer.
+    ShotSlot& takeShot(SHOT_KIND kind, const std::string& name);
+    // Off the layer and back on its shelf with its record (monster and boss shots); false for
+    // an armature that is not a shot of this run.
+    bool parkShot(eng::Armature* shot, EnemyMap::node_type entry = {});
     // Bosses.cpp
     void createBossArm();
     uint16_t stageBossLook() const;
     eng::Armature* addEffect(const char* name, float scale);
     void handleBossSmoke(eng::Armature* boss, float xSpeed, float dx, float dy, float dt);
     ARM_INFO* infoOf(eng::Armature* arm);
-    std::shared_ptr<eng::FiniteTimeAction> moveBossTo(eng::Armature* boss, eng::Vec2 target,
-                                                      float duration);
-    // Runs on the boss: `first` (if any), a wait, then `next`.
-    void then(eng::Armature* boss, std::shared_ptr<eng::FiniteTimeAction> first,
-              std::function<void()> next, float wait = 0.f);
+    // The steps of the bosses' cycles: a move (or none), a wait, then the next step.
+    enum BOSS_STEP : int {
+        BOSS1_MOVE_AWAY,  // to boss1_offset_x ahead, then the axe
+        BOSS1_FIRE_AGAIN,
+        BOSS1_CLOSE_IN,  // then the close attack
+        BOSS1_BACK,      // after the close attack, then away again
+        BOSS2_ADVANCE,   // to 300 ahead, then the charge
+        BOSS2_CHARGE,
+        BOSS2_RETREAT,  // to 150 ahead, then the advance
+        BOSS_STEPS
+    };
+    struct BossStep {
+        float moveTime = 0.f, wait = 0.f;
+        std::function<void()> next;
+        // Made once and run at each turn of the cycle; two, as a step can start its next turn
+        // from the end of the last (boss 1 fires thrice).
+        std::array<std::shared_ptr<eng::Action>, 2> chains;
+        std::array<std::shared_ptr<eng::MoveBy>, 2> moves;  // the moves of `chains`, or none
+    };
+    // Makes the steps of this boss's cycle once, when the boss is placed.
+    void prepareBossSteps(eng::Armature* boss);
+    // Runs the step on the boss, its move (if any) towards `target`. Moves are relative, so
+    // whatever else shifts the boss meanwhile (its pace with the hero, its drift) is kept.
+    void runBossStep(eng::Armature* boss, BOSS_STEP step, eng::Vec2 target = {});
+    // A chain of the step's parts; `move` receives its move, if it has one.
+    static std::shared_ptr<eng::Action> makeBossChain(const BossStep& step,
+                                                      std::shared_ptr<eng::MoveBy>* move);
     void onBoss1Activated(eng::Armature* boss);
     void onBoss2Activated(eng::Armature* boss);
     void bossDustHurtRole(eng::Armature* dust, eng::MovementEventType type, const std::string& id);
@@ -313,6 +374,8 @@ class GameLayer : public eng::Layer {
     // Terrain
     std::vector<std::shared_ptr<eng::TMXTiledMap>> fragments;
     std::unique_ptr<eng::TMXMapInfo> transInfo;  // the transition fragment, read once
+    // Copies of it made ahead or left behind by the hero, for the loop to place again.
+    std::vector<std::shared_ptr<eng::TMXTiledMap>> spareCopies;
     size_t fragmentIndex = 0;
     eng::TMXTiledMap* prevMap = nullptr;
     eng::TMXTiledMap* curMap = nullptr;
@@ -323,7 +386,8 @@ class GameLayer : public eng::Layer {
     const FragmentTerrain* transTerrain = nullptr;           // shared by transition copies
     eng::TMXLayer* coinLayer = nullptr;
     float floorFillLimit = 0.f;
-    std::vector<eng::Sprite*> floorPlanks;
+    std::vector<eng::Sprite*> floorPlanks;                // laid now, the first ones of the pile
+    std::vector<std::shared_ptr<eng::Sprite>> plankPile;  // every plank made in this run
     float shadowBlockInset = 50.f;
     unsigned bgSliceIndex = 0;
     eng::Sprite* bgSliceOld = nullptr;
@@ -342,6 +406,7 @@ class GameLayer : public eng::Layer {
     // when more coins fly at once than ever before in this run.
     std::vector<eng::Sprite*> idleCoinSprites;
     eng::Sprite* takeIdleCoinSprite();
+    eng::Sprite* newCoinSprite();
     void parkCoinSprite(eng::Sprite* coin);
 
     // Fruits
@@ -354,7 +419,7 @@ class GameLayer : public eng::Layer {
     float goldenHoldDuration = 6.f;
 
     // Enemies and bosses
-    std::map<eng::Armature*, ARM_INFO> enemies;
+    EnemyMap enemies;
     bool bossCreated = false;
     eng::Armature* tutorialMonsterA = nullptr;
     eng::Armature* tutorialMonsterB = nullptr;
@@ -367,7 +432,10 @@ class GameLayer : public eng::Layer {
     eng::Armature* dustArm = nullptr;
     eng::Armature* boss2ActArm = nullptr;
     eng::Armature* flashballArm = nullptr;
-    std::string bossResumeMovement;  // boss 1's movement interrupted by a hit, and its frame
+    eng::Armature* stepsBoss = nullptr;  // the boss `bossSteps` were made for
+    std::array<BossStep, BOSS_STEPS> bossSteps{};
+    std::shared_ptr<eng::Action> bossFall;  // its leap back under the last blow
+    std::string bossResumeMovement;         // boss 1's movement interrupted by a hit, and its frame
     int bossResumeFrame = 0;
 
     // Attacks and skill
@@ -380,15 +448,25 @@ class GameLayer : public eng::Layer {
     eng::Armature* attackEffectArm = nullptr;
     eng::Armature* perfectEffectArm = nullptr;
     eng::Armature* skillShot = nullptr;
-    std::set<eng::Armature*> roleShots;
+    std::vector<eng::Armature*> roleShots;  // in the order they were fired
+    std::array<std::vector<ShotSlot>, SHOT_KINDS> shots;
     unsigned shotDamage = 0;
 
     // Hit points and damage numbers
     unsigned roleHp = 0;
     eng::Node* bloodBg = nullptr;  // the bar's background
     eng::ProgressTimer* bloodBar = nullptr;
-    std::array<eng::LabelAtlas*, 5> hitNumberLabels{};
+    // The hits take these labels in turn; each keeps its actions, made once and aimed per hit.
+    struct HitNumber {
+        eng::LabelAtlas* label = nullptr;
+        std::shared_ptr<eng::Action> grow;    // to twice its size
+        std::shared_ptr<eng::MoveBy> rise;    // the first part of `flight`
+        std::shared_ptr<eng::Action> flight;  // rise, then park
+    };
+    std::array<HitNumber, 5> hitNumbers{};
     size_t hitNumberIndex = 0;
+
+    std::shared_ptr<eng::Armature> winEffect;  // "WIN!" over the fight, shown by roleWin
 
     std::shared_ptr<eng::EventListenerKeyboard> keyListener;
 };

@@ -152,6 +152,8 @@ void GameLayer::initPlayer() {
     jump2EffectArm = jump2.get();
 
     createBossArm();
+    prepareShots();
+    preparePlanks();
 
     auto speedLine = eng::Armature::create("ScreenTX");
     speedLine->setAnchorPoint({0.5f, 1.f});
@@ -163,6 +165,8 @@ void GameLayer::initPlayer() {
         speedLineArms[i] = lines[i].get();
     }
     createCoinEffectArm();
+    createHitNumbers();
+    winEffect = eng::Armature::create("TX-WIN");
     createFruit();
 
     bloodBar = CocoUtil::createProgressTimer(this, 2, "blood_bg.png", "blood_fg.png",
@@ -278,18 +282,35 @@ void GameLayer::setBloodBarPos(eng::Node* node, eng::ProgressTimer* bar, float d
     bar->setPosition(p);
 }
 
+void GameLayer::createHitNumbers() {
+    constexpr float kShowTime = 0.75f;
+    for (HitNumber& number : hitNumbers) {
+        auto label = eng::LabelAtlas::create("0", "ui/numeric_R.png", 20, 28, '0');
+        label->setAnchorPoint({0.5f, 1.f});
+        label->setPosition(kParked);
+        addChild(label, 102);
+        label->reserveActions(2);
+        eng::LabelAtlas* shown = label.get();
+        number.label = shown;
+        number.grow = eng::ScaleTo::create(kShowTime, 2.f);
+        number.rise = eng::MoveBy::create(kShowTime, {});
+        number.flight = eng::Sequence::create(
+            {number.rise, eng::CallFunc::create([this, shown] { hurtNumsShowEnd(shown); })});
+    }
+}
+
 void GameLayer::hurtNumsAction(eng::Node* node, unsigned value, float a, float b) {
-    eng::LabelAtlas* label = hitNumberLabels[hitNumberIndex];
+    HitNumber& number = hitNumbers[hitNumberIndex];
+    eng::LabelAtlas* label = number.label;
     label->stopAllActions();
     label->setPosition(node->getPosition() + eng::Vec2(0.f, -a));
     label->setString(std::to_string(value));
     label->setColor(eng::Color3B::white());
     label->setScale(1.f);
-    label->runAction(eng::ScaleTo::create(0.75f, 2.f));
-    label->runAction(
-        eng::Sequence::create({eng::MoveBy::create(0.75f, {300.f, a + b}),
-                               eng::CallFunc::create([this, label] { hurtNumsShowEnd(label); })}));
-    hitNumberIndex = (hitNumberIndex + 1) % hitNumberLabels.size();
+    label->runAction(number.grow);
+    number.rise->setDelta({300.f, a + b});
+    label->runAction(number.flight);
+    hitNumberIndex = (hitNumberIndex + 1) % hitNumbers.size();
 }
 
 void GameLayer::hurtNumsShowEnd(eng::Node* node) {
@@ -329,7 +350,8 @@ void GameLayer::roleDie() {
 
 void GameLayer::roleWin() {
     speed = 3.f;
-    auto win = eng::Armature::create("TX-WIN");
+    // The effect made with the run, or a new one should the stage be won twice.
+    auto win = winEffect && !winEffect->getParent() ? winEffect : eng::Armature::create("TX-WIN");
     win->setPosition(cfg->win_size.width * 0.5f, cfg->win_size.height * 0.5f);
     win->getAnimation()->setMovementEventCallFunc(
         [this](eng::Armature* arm, eng::MovementEventType type, const std::string& id) {

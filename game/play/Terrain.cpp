@@ -43,32 +43,60 @@ float GameLayer::rightEdge(const eng::TMXTiledMap* map) {
 }
 
 std::shared_ptr<eng::TMXTiledMap> GameLayer::createTmxMap(const std::string& path, float x) {
-    std::shared_ptr<eng::TMXTiledMap> map;
-    if (isTransition(path)) {
-        // The transition fragment is copied again and again; it is read from disk only once.
-        if (!transInfo) {
-            auto& files = eng::FileUtils::getInstance();
-            std::string full = files.fullPathForFilename(path);
-            auto text = full.empty() ? std::nullopt : files.getStringFromFile(full);
-            auto info = std::make_unique<eng::TMXMapInfo>();
-            std::string error;
-            auto reader = [&files](const std::string& p) { return files.getStringFromFile(p); };
-            if (!text || !eng::TMXParser::parse(*text, full, reader, *info, error)) {
-                eng::logError("play", "transition fragment '" + path + "' cannot be loaded " +
-                                          (text ? error : std::string("(not found)")));
-                return nullptr;
-            }
-            transInfo = std::move(info);
-        }
-        map = eng::TMXTiledMap::createWithMapInfo(*transInfo);
-    } else {
-        map = eng::TMXTiledMap::create(path);
-    }
+    auto map = isTransition(path) ? makeTransitionCopy(path) : eng::TMXTiledMap::create(path);
     if (!map) return nullptr;
     map->setPositionX(x);
     map->setUserData(const_cast<FragmentTerrain*>(makeTerrain(map.get(), isTransition(path))));
     createEnemy(map.get());
     return map;
+}
+
+std::shared_ptr<eng::TMXTiledMap> GameLayer::makeTransitionCopy(const std::string& path) {
+    // The transition fragment is copied again and again; it is read from disk only once.
+    if (!transInfo) {
+        auto& files = eng::FileUtils::getInstance();
+        std::string full = files.fullPathForFilename(path);
+        auto text = full.empty() ? std::nullopt : files.getStringFromFile(full);
+        auto info = std::make_unique<eng::TMXMapInfo>();
+        std::string error;
+        auto reader = [&files](const std::string& p) { return files.getStringFromFile(p); };
+        if (!text || !eng::TMXParser::parse(*text, full, reader, *info, error)) {
+            eng::logError("play", "transition fragment '" + path + "' cannot be loaded " +
+                                      (text ? error : std::string("(not found)")));
+            return nullptr;
+        }
+        transInfo = std::move(info);
+    }
+    return eng::TMXTiledMap::createWithMapInfo(*transInfo);
+}
+
+void GameLayer::prepareTransitionCopies() {
+    // The loop needs two copies besides the original before the first one left behind comes
+    // round again.
+    constexpr size_t kCopies = 2;
+    spareCopies.reserve(kCopies + 1);
+    while (spareCopies.size() < kCopies) {
+        auto copy = makeTransitionCopy(fragmentPaths.back());
+        if (!copy) return;
+        copy->setUserData(const_cast<FragmentTerrain*>(makeTerrain(copy.get(), true)));
+        spareCopies.push_back(std::move(copy));
+    }
+}
+
+bool GameLayer::isOriginal(const eng::TMXTiledMap* map) const {
+    return std::any_of(fragments.begin(), fragments.end(),
+                       [map](const auto& f) { return f.get() == map; });
+}
+
+std::shared_ptr<eng::TMXTiledMap> GameLayer::nextTransitionCopy(float x) {
+    if (spareCopies.empty() || !transInfo) return createTmxMap(fragmentPaths.back(), x);
+    // A copy made ahead or left behind, as a new one: every coin there, its enemies made.
+    auto copy = std::move(spareCopies.back());
+    spareCopies.pop_back();
+    copy->restoreTiles(*transInfo);
+    copy->setPositionX(x);
+    createEnemy(copy.get());
+    return copy;
 }
 
 const FragmentTerrain* GameLayer::makeTerrain(eng::TMXTiledMap* map, bool transition) {
@@ -129,6 +157,7 @@ void GameLayer::createFragments() {
         eng::logError("play", "stage " + std::to_string(stageId) + " has no loadable fragment");
         return;
     }
+    if (isTransition(fragmentPaths.back())) prepareTransitionCopies();
 
     fragmentIndex = 0;
     prevMap = curMap = camMap = fragments[0].get();
@@ -182,7 +211,10 @@ void GameLayer::updateTmx(float cameraX) {
     if (!nextMap || curMap != nextMap || camMap != nextMap) return;
 
     // Hero and camera are both on the newest fragment: drop the oldest, bring in the next.
-    removeChild(prevMap);  // an original stays retained in `fragments`
+    // An original stays retained in `fragments`; a copy of the loop is kept for the next.
+    if (prevMap && !isOriginal(prevMap))
+        spareCopies.push_back(std::static_pointer_cast<eng::TMXTiledMap>(prevMap->getShared()));
+    removeChild(prevMap);
     size_t last = fragmentPaths.size() - 1;
     if (fragmentIndex >= last && !isTransition(fragmentPaths[last])) {
         prevMap = curMap;
@@ -192,7 +224,7 @@ void GameLayer::updateTmx(float cameraX) {
     prevMap = curMap;
     if (fragmentIndex >= last) {
         shadowBlockInset = 0.f;
-        auto copy = createTmxMap(fragmentPaths[last], rightEdge(curMap));
+        auto copy = nextTransitionCopy(rightEdge(curMap));
         nextMap = copy.get();
         if (copy) addChild(copy, 1);  // the copy is owned by the layer only
         return;
@@ -241,7 +273,8 @@ float GameLayer::getBlockTopNearest(eng::TMXTiledMap* map, float left, float rig
 }
 
 void GameLayer::fillFloor(eng::TMXTiledMap* map) {
-    for (eng::Sprite* plank : floorPlanks) removeChild(plank);
+    // Planks taken up go back on the pile for the next rush.
+    for (eng::Sprite* plank : floorPlanks) plank->removeFromParent();
     floorPlanks.clear();
     if (!map) return;
     // The planks reach into the other fragment on the layer when it lies to the right.
@@ -254,14 +287,28 @@ void GameLayer::fillFloor(eng::TMXTiledMap* map) {
         getRoleX(), limit, terrainView(map), after.terrain ? &after : nullptr,
         [this](float x, float end, float top) {
             while (x < end) {
-                auto plank = eng::Sprite::createWithSpriteFrameName("fuban.png");
+                if (floorPlanks.size() == plankPile.size()) plankPile.push_back(newPlank());
+                const std::shared_ptr<eng::Sprite>& plank = plankPile[floorPlanks.size()];
                 const float w = plank->getContentSize().width;
                 if (w <= 0.f) break;  // no plank picture: nothing sensible to lay
-                plank->setAnchorPoint({0.f, 1.f});
                 plank->setPosition(x, top);
                 addChild(plank, 1);
                 floorPlanks.push_back(plank.get());
                 x += w;
             }
         });
+}
+
+std::shared_ptr<eng::Sprite> GameLayer::newPlank() {
+    auto plank = eng::Sprite::createWithSpriteFrameName("fuban.png");
+    plank->setAnchorPoint({0.f, 1.f});
+    return plank;
+}
+
+void GameLayer::preparePlanks() {
+    // A rush at top speed lays about 26 planks of the shipped picture.
+    constexpr size_t kPreparedPlanks = 32;
+    plankPile.reserve(kPreparedPlanks);
+    floorPlanks.reserve(kPreparedPlanks);
+    while (plankPile.size() < kPreparedPlanks) plankPile.push_back(newPlank());
 }

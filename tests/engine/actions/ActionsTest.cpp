@@ -205,3 +205,21 @@ TEST_F(ActionsTest, StoppingAllActionsFromACallbackStopsTheRest) {
     EXPECT_EQ(later, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(ActionsTest, APreparedActionRunsAgainOnceDoneAndAsACopyWhileItRuns) {
+    auto move = MoveBy::create(0.5f, {10.f, 0.f});
+    auto other = Node::create();
+    scene->addChild(other);
+    node->runAction(move);
+    other->runAction(move);  // still running on `node`: `other` gets a copy
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 1e-4f);
+    EXPECT_NEAR(other->getPositionX(), 10.f, 1e-4f) << "both moved the whole way, once";
+
+    move->setDelta({0.f, 5.f});  // aimed anew for its next run
+    EXPECT_EQ(node->runAction(move), move.get()) << "done: the prepared action itself runs";
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 1e-4f);
+    EXPECT_NEAR(node->getPositionY(), 5.f, 1e-4f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}

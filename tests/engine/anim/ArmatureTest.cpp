@@ -55,6 +55,23 @@ TEST_F(ArmatureTest, ContentSizeAndBoundingBoxComeFromTheDisplays) {
     EXPECT_EQ(a->getBoundingBox(), Rect(90.f, 165.f, 20.f, 30.f));
 }
 
+TEST_F(ArmatureTest, OneResetToTheSetupPoseStandsAndPlaysAsANewArmature) {
+    auto used = animtest::makeArmature(FIGURE);
+    used->getAnimation()->play("lean", -1, 1);
+    used->getAnimation()->update(1.f / 60.f);
+    used->getAnimation()->play("hide", -1, 1);
+    used->resetToSetupPose();
+    auto fresh = animtest::makeArmature(FIGURE);
+    EXPECT_FALSE(used->getAnimation()->isPlaying());
+    EXPECT_EQ(used->getBoundingBox(), fresh->getBoundingBox()) << "the hat is back, unmoved";
+
+    for (Armature* a : {used.get(), fresh.get()}) {
+        a->getAnimation()->play("lean", 4, 1);  // blends from where it stands
+        a->getAnimation()->update(1.f / 60.f);
+    }
+    EXPECT_EQ(used->getBoundingBox(), fresh->getBoundingBox());
+}
+
 TEST_F(ArmatureTest, BonesKnowTheirArmatureAndParent) {
     auto a = animtest::makeArmature(FIGURE);
     Bone* hat = a->getBone("hat");

@@ -122,4 +122,16 @@ TEST(AudioInstance, IsSilentUntilReplaced) {
     EXPECT_EQ(silent->currentMusic(), "");
 }
 
+TEST(SilentAudioTest, AHoursLongSessionRemembersOnlyTheLatestPlaysInOrder) {
+    eng::SilentAudio silent;
+    eng::Audio& audio = silent;
+    const size_t plays = eng::SilentAudio::kRememberedPlays + 3;
+    for (size_t i = 0; i < plays; ++i) audio.playEffect(i % 2 ? "odd.ogg" : "even.ogg");
+    const std::vector<std::string> played = silent.playedEffects();
+    ASSERT_EQ(played.size(), eng::SilentAudio::kRememberedPlays);
+    EXPECT_EQ(played.front(), "odd.ogg") << "the three oldest plays (even, odd, even) are gone";
+    EXPECT_EQ(played.back(), "even.ogg") << "the last play, number " << plays - 1;
+    for (size_t i = 1; i < played.size(); ++i) ASSERT_NE(played[i], played[i - 1]) << i;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "render/NullRenderer.h"
 #include "tmx/TMXLayer.h"
 #include "tmx/TMXObjectGroup.h"
+#include "tmx/TMXParser.h"
 
 using namespace eng;
 
@@ -194,6 +195,29 @@ TEST(TMXLayer, GetTileAtTakesTheTileOutAsItsOwnSprite) {
     coin->removeTileAt({3, 1});
     EXPECT_EQ(coin->getChildrenCount(), 0u);      // its sprite went with it
     EXPECT_EQ(coin->getTileAt({0, 0}), nullptr);  // empty cell
+}
+
+TEST(TMXLayer, RestoringACopyBringsBackEveryTileAsInANewCopy) {
+    const std::string path = kDir + "encoding_csv.tmx";
+    TMXMapInfo info;
+    std::string error;
+    auto read = [](const std::string& p) { return FileUtils::getInstance().getStringFromFile(p); };
+    ASSERT_TRUE(TMXParser::parse(*read(path), path, read, info, error)) << error;
+    auto copy = TMXTiledMap::createWithMapInfo(info);
+    ASSERT_NE(copy, nullptr);
+    TMXLayer* coin = copy->getLayer("coin");
+    coin->removeTileAt({1, 0});
+    ASSERT_NE(coin->getTileAt({3, 1}), nullptr);
+    Sprite flying;
+    ASSERT_TRUE(coin->takeTileInto({2, 1}, flying));
+
+    copy->restoreTiles(info);
+    const auto fresh = TMXTiledMap::createWithMapInfo(info);
+    for (Vec2 cell : {Vec2(1, 0), Vec2(2, 1), Vec2(3, 1)})
+        EXPECT_EQ(coin->getTileGIDAt(cell), fresh->getLayer("coin")->getTileGIDAt(cell))
+            << cell.x << "," << cell.y;
+    EXPECT_EQ(coin->getChildrenCount(), 0u) << "the sprite of the taken tile went";
+    EXPECT_EQ(drawnVertices(*coin), drawnVertices(*fresh->getLayer("coin")));
 }
 
 TEST(TMXLayer, FlipFlagsTurnTheTextureCoordinates) {

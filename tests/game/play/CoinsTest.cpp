@@ -34,10 +34,12 @@ TEST_F(CoinsTest, TouchCollectsByTileIdParity) {
 }
 
 TEST_F(CoinsTest, MagnetPullsPrizeCoinsAheadAndFliesThemIn) {
+    const size_t children = layer->getChildrenCount();
     layer->changeFruitStatus(FRUIT_MAGNET, FRUIT_ACTIVE);
     step();
     // Lifted out of the layer at once, before the hero's body reaches them.
     EXPECT_EQ(tile(3) | tile(4) | tile(5), 0u);
+    EXPECT_EQ(layer->getChildrenCount(), children) << "they fly on sprites made with the run";
 
     for (int i = 0; i < 60; ++i) step();
     EXPECT_EQ(layer->coinCountA, 2u);  // prize 1

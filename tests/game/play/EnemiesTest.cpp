@@ -145,6 +145,41 @@ TEST_F(EnemiesTest, AShotHurtsWithItsShootersAttackUntilTheShooterIsGone) {
     EXPECT_EQ(layer->getMonsterAttackRoleHurt(info, shot), 0u);
 }
 
+TEST_F(EnemiesTest, AShotLeftBehindFliesAgainAsANewShotOfItsNextShooter) {
+    start({"play/enemies.tmx"});
+    auto [crab, crabInfo] = enemy(*layer, kCrab);
+    const size_t made = layer->getShotsMade();  // made with the run
+    eng::Armature* shot = layer->fireBullet(crab, "monster-01", "Bullet");
+    ASSERT_TRUE(shot);
+    const uint32_t firstSerial = layer->enemies.at(shot).serial;
+    shot->setPositionX(layer->getRoleX() - 2000.f);  // more than a screen behind the hero
+    step();
+    EXPECT_EQ(layer->enemies.count(shot), 0u);
+    EXPECT_EQ(shot->getParent(), nullptr) << "parked off the layer";
+
+    eng::Armature* again = layer->fireBullet(crab, "monster-01", "Bullet");
+    EXPECT_EQ(again, shot) << "the parked shot flies again";
+    EXPECT_EQ(layer->getShotsMade(), made);
+    const ARM_INFO& info = layer->enemies.at(again);
+    EXPECT_NE(info.serial, firstSerial) << "a record of its own";
+    EXPECT_EQ(info.shooterSerial, crabInfo->serial);
+    EXPECT_EQ(info.state, 0);
+    EXPECT_EQ(again->getParent(), layer.get());
+    EXPECT_EQ(again->getPosition(), layer->shotStart(crab, 10003));
+    EXPECT_EQ(again->getNumberOfRunningActions(), 1u) << "its flight";
+}
+
+TEST_F(EnemiesTest, EnemiesAreMetInTheOrderTheyWereMade) {
+    start({"play/enemies.tmx"});
+    auto [crab, crabInfo] = enemy(*layer, kCrab);
+    for (int i = 0; i < 3; ++i) layer->fireBullet(crab, "monster-01", "Bullet");
+    uint64_t last = 0;
+    for (const auto& [arm, info] : layer->getEnemies()) {
+        EXPECT_GT(arm->getCreationNumber(), last) << "not by address: the same order every run";
+        last = arm->getCreationNumber();
+    }
+}
+
 TEST_F(EnemiesTest, AMonsterFiresOnEachFrameEventOfItsAct) {
     start({"play/enemies.tmx"});
     runInScene();

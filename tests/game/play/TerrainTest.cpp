@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <set>
 
 #include "PlayTestEnv.h"
 #include "nodes/Sprite.h"
 #include "render/TextureCache.h"
+#include "tmx/TMXLayer.h"
 #include "tmx/TMXTiledMap.h"
 
 namespace {
@@ -130,6 +132,29 @@ TEST_F(TerrainTest, FragmentsSwapAsHeroAndCameraPassAndTheTransitionRepeats) {
         edge += kFragment;
     }
     EXPECT_FLOAT_EQ(GameCtrl::getInstance()->stageLength, 2 * kFragment);
+}
+
+TEST_F(TerrainTest, TheLoopPlacesItsFewCopiesAgainEachWithAllItsCoins) {
+    start({"play/terrain.tmx", "play/gap.tmx", "play/trans_loop.tmx"});
+    std::set<eng::TMXTiledMap*> copies;
+    float edge = kFragment;  // from the second fragment on
+    for (int loop = 0; loop < 8; ++loop) {
+        layer->setRolePos({edge + 1.f, 300.f});
+        layer->updateTmx(edge + 1.f);
+        eng::TMXTiledMap* copy = layer->getNextMap();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getPositionX(), edge + kFragment) << loop;
+        if (loop == 0) {  // the original transition fragment comes first
+            edge += kFragment;
+            continue;
+        }
+        eng::TMXLayer* coins = copy->getLayer("coin");
+        EXPECT_EQ(coins->getTileGIDAt({5, 0}), 1u) << "copy " << loop << " is missing its coin";
+        coins->removeTileAt({5, 0});  // collected on the way
+        copies.insert(copy);
+        edge += kFragment;
+    }
+    EXPECT_LE(copies.size(), 3u) << "copies left behind are placed again";
 }
 
 TEST_F(TerrainTest, StageWithoutLoopEndsOnItsLastFragment) {
