@@ -70,8 +70,8 @@ struct ARM_INFO {
     std::shared_ptr<eng::Armature> trail;       // iron ball: its smoke, added when it rolls
 };
 
-// Enemies by when their armatures were made, not by address: the enemy pass meets them in the
-// same order on every run of the same inputs, whatever the heap did.
+// Armatures by when they were made, not by address: the enemy pass (and the fruit pass) meets
+// them in the same order on every run of the same inputs, whatever the heap did.
 struct MadeEarlier {
     bool operator()(const eng::Armature* a, const eng::Armature* b) const;
 };

@@ -176,7 +176,7 @@ class GameLayer : public eng::Layer {
     // Shots made in this run, flying or parked for reuse.
     size_t getShotsMade() const;
     eng::Armature* getBoss() const { return boss1Arm ? boss1Arm : boss2Arm; }
-    const std::map<eng::Armature*, FRUIT_EFFECT>& getFruits() const { return fruits; }
+    const std::map<eng::Armature*, FRUIT_EFFECT, MadeEarlier>& getFruits() const { return fruits; }
     // A swing (melee) or a shot at the boss would start in this frame.
     bool attackReady() const { return attackTimer == 0.f; }
     bool shotReady() const { return attack2Timer == 0.f; }
@@ -410,7 +410,7 @@ class GameLayer : public eng::Layer {
     void parkCoinSprite(eng::Sprite* coin);
 
     // Fruits
-    std::map<eng::Armature*, FRUIT_EFFECT> fruits;
+    std::map<eng::Armature*, FRUIT_EFFECT, MadeEarlier> fruits;
     std::array<FRUIT_EFFECT_STATUS, 4> fruitStatus{};
     std::array<eng::Armature*, 4> fruitEffectArms{};  // shown while active; golden has none
     std::array<eng::Armature*, 4> fruitEndArms{};     // play the ending; cover and rush only
