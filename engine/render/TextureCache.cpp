@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <pthread.h>
+
 #include "core/Director.h"
 #include "core/Scheduler.h"
 #include "platform/FileUtils.h"
@@ -23,7 +25,17 @@ TextureCache& TextureCache::getInstance() {
     return *cache;
 }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() {
+    // A process forked from this one keeps the queue but not the worker thread: the lock is
+    // held across the fork so the child's copy is in a known state, and the child decodes its
+    // pictures on its own thread from then on.
+    pthread_atfork([] { getInstance().mutex_.lock(); }, [] { getInstance().mutex_.unlock(); },
+                   [] {
+                       TextureCache& cache = getInstance();
+                       cache.orphaned_ = cache.workerStarted_;
+                       cache.mutex_.unlock();
+                   });
+}
 
 const Renderer* TextureCache::activeRenderer() const {
     if (Renderer* r = Director::getInstance().getRenderer()) return r;
@@ -110,21 +122,42 @@ void TextureCache::addImageAsync(const std::string& file,
     // Scheduled on every request: resetting the director drops global callbacks.
     Director::getInstance().getScheduler().scheduleGlobal(
         kDeliveryKey, [](float) { TextureCache::getInstance().deliverAsyncResults(); });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(job);
+        ++undelivered_;
+        if (job->key.empty() || cachedFor(job->key)) {
+            job->decoded = true;  // nothing to read: missing, or already here
+            job->ok = !job->key.empty();
+            return;
+        }
+        toDecode_.push_back(job);
+        ++pendingDecodes_;
+        if (!orphaned_) {
+            if (!workerStarted_) {
+                workerStarted_ = true;
+                std::thread([this] { workerLoop(); }).detach();
+            }
+            wake_.notify_one();
+            return;
+        }
+    }
+    decodeOrphans();
+}
+
+void TextureCache::decode(const std::shared_ptr<Job>& job) {
+    Image image;
+    std::string error;
+    auto bytes = FileUtils::getInstance().getDataFromFile(job->key);
+    bool ok = bytes && loadImage(*bytes, image, &error);
+    if (!bytes) error = "unreadable";
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back(job);
-    ++undelivered_;
-    if (job->key.empty() || cachedFor(job->key)) {
-        job->decoded = true;  // nothing to read: missing, or already here
-        job->ok = !job->key.empty();
-        return;
-    }
-    toDecode_.push_back(job);
-    ++pendingDecodes_;
-    if (!workerStarted_) {
-        workerStarted_ = true;
-        std::thread([this] { workerLoop(); }).detach();
-    }
-    wake_.notify_one();
+    job->image = std::move(image);
+    job->error = std::move(error);
+    job->ok = ok;
+    job->decoded = true;
+    --pendingDecodes_;
+    if (inFlight_ == job) inFlight_.reset();
 }
 
 void TextureCache::workerLoop() {
@@ -135,31 +168,41 @@ void TextureCache::workerLoop() {
             wake_.wait(lock, [this] { return !toDecode_.empty(); });
             job = toDecode_.front();
             toDecode_.pop_front();
+            inFlight_ = job;
         }
-        Image image;
-        std::string error;
-        auto bytes = FileUtils::getInstance().getDataFromFile(job->key);
-        bool ok = bytes && loadImage(*bytes, image, &error);
-        if (!bytes) error = "unreadable";
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            job->image = std::move(image);
-            job->error = std::move(error);
-            job->ok = ok;
-            job->decoded = true;
-            --pendingDecodes_;
-        }
+        decode(job);
         decoded_.notify_all();
     }
 }
 
+void TextureCache::decodeOrphans() {
+    // The one the parent's worker was decoding at the fork first, then the queue.
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (inFlight_) {
+                job = std::move(inFlight_);
+            } else if (!toDecode_.empty()) {
+                job = toDecode_.front();
+                toDecode_.pop_front();
+            } else {
+                return;
+            }
+        }
+        decode(job);
+    }
+}
+
 void TextureCache::waitForAsync() {
+    if (orphaned_) decodeOrphans();
     std::unique_lock<std::mutex> lock(mutex_);
     decoded_.wait(lock, [this] { return pendingDecodes_ == 0; });
 }
 
 void TextureCache::deliverAsyncResults() {
     if (undelivered_.load() == 0) return;
+    if (orphaned_) decodeOrphans();
     // Completions may queue new loads, so take the finished jobs out before running them.
     std::vector<std::shared_ptr<Job>> ready;
     {

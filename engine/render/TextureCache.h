@@ -19,7 +19,8 @@
 // set (so logic tests still get sizes). A texture made for another renderer than the current
 // one is reloaded on the next request. Asynchronous loads read and decode the file on one
 // worker thread; the completion runs on the main thread during a later frame, delivered by a
-// global scheduler callback. Everything but the worker runs on the main thread.
+// global scheduler callback. Everything but the worker runs on the main thread. A process forked
+// after the worker started has no worker: it decodes its pictures on the calling thread.
 namespace eng {
 
 class NullRenderer;
@@ -93,6 +94,10 @@ class TextureCache {
     std::shared_ptr<Texture> cachedFor(const std::string& key) const;
     std::shared_ptr<Texture> store(const std::string& key, const Image& image);
     void workerLoop();
+    // Reads and decodes the job's file, then marks it decoded (takes the lock).
+    void decode(const std::shared_ptr<Job>& job);
+    // In a process forked after the worker started: decodes what is queued on this thread.
+    void decodeOrphans();
 
     std::map<std::string, Entry> entries_;  // by full path
     std::map<const Texture*, std::string> keys_;
@@ -106,7 +111,9 @@ class TextureCache {
     std::deque<std::shared_ptr<Job>> toDecode_;  // the worker's queue
     size_t pendingDecodes_ = 0;
     std::atomic<size_t> undelivered_{0};
-    bool workerStarted_ = false;  // one detached worker, started on the first async request
+    bool workerStarted_ = false;     // one detached worker, started on the first async request
+    std::shared_ptr<Job> inFlight_;  // the job the worker is decoding
+    bool orphaned_ = false;          // forked after the worker started: no worker here
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "render/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -153,6 +155,31 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(second, nullptr);
     Director::getInstance().mainLoop(false);
     EXPECT_EQ(second, got);
+}
+
+TEST_F(TextureCacheTest, AProcessForkedAfterTheWorkerStartedStillGetsItsPictures) {
+    writePng("tc_before_fork.png", 2, 2, [](int, int) { return Color4B{9, 9, 9, 255}; });
+    writePng("tc_fork.png", 4, 4, [](int, int) { return Color4B{9, 9, 9, 255}; });
+    auto& cache = TextureCache::getInstance();
+    cache.addImageAsync("tc_before_fork.png", [](std::shared_ptr<Texture>) {});
+    cache.waitForAsync();  // the worker has started in this process
+    Director::getInstance().mainLoop(false);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);  // a hang fails the test instead of stalling the suite
+        std::shared_ptr<Texture> got;
+        cache.addImageAsync("tc_fork.png", [&](std::shared_ptr<Texture> t) { got = t; });
+        cache.waitForAsync();
+        Director::getInstance().mainLoop(false);
+        _exit(got && got->getPixelsWide() == 4 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed (signal "
+                                   << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's picture never came";
 }
 
 TEST_F(TextureCacheTest, GreyCopyIsCachedAndDrawnGrey) {
