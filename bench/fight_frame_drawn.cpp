@@ -1,7 +1,8 @@
 // One drawn frame of stage 1 on the offscreen software renderer (854 x 480), as a headless run
 // with --draw-every or a screenshot draws it: the fight's step and the whole scene drawn (sea,
 // mid-ground, tile layers, coins, hero, HUD). The hero jumps whenever it lands and every
-// revival screen is tapped away; the run starts again when the stage is won.
+// revival screen is tapped away; the run starts again when the stage is won. allocationsPerFrame
+// counts heap allocations per drawn frame of the run itself (HeapCounter.h; target: none).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 
 #include "BenchGameEnv.h"
+#include "HeapCounter.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
@@ -35,8 +37,15 @@ void BM_FightFrameDrawnOffscreen(benchmark::State& state) {
         while (!ctrl->running) director.mainLoop(false);
     };
     start();
+    long steadyFrames = 0, steadyAllocations = 0;
     for (auto _ : state) {
+        const bool steady = isRunningFrame();
+        const long before = heapAllocations();
         director.mainLoop(true);
+        if (steady && isRunningFrame()) {
+            ++steadyFrames;
+            steadyAllocations += heapAllocations() - before;
+        }
         if (auto* ui = director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
             state.PauseTiming();
             if (ui->getMode() == PAUSE_WIN) {
@@ -51,6 +60,8 @@ void BM_FightFrameDrawnOffscreen(benchmark::State& state) {
         }
     }
     state.counters["drawCalls"] = renderer->getDrawCalls();
+    state.counters["allocationsPerFrame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
     director.reset();
     director.setRenderer(nullptr);
     renderer.reset();

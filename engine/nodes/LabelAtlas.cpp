@@ -40,6 +40,7 @@ void LabelAtlas::rebuild() {
     constexpr size_t kCharsPerGroup = 8;
     const size_t groups = (text_.size() + kCharsPerGroup - 1) / kCharsPerGroup;
     quads_.reserve(std::max<size_t>(groups, 1) * kCharsPerGroup * 6);
+    scratch_.reserve(quads_.capacity());  // drawn into without growing too
     const int tw = texture_->getPixelsWide(), th = texture_->getPixelsHigh();
     const int cols = tw / itemWidth_, rows = th / itemHeight_;
     const Color4B white{255, 255, 255, 255};

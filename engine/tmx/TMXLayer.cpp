@@ -40,6 +40,33 @@ TMXLayer::TMXLayer(const TMXLayerInfo& info, Size mapTileSize,
             std::max(cullMargin_, std::max(t.tileSize.width, t.tileSize.height) +
                                       std::abs(t.tileOffset.x) + std::abs(t.tileOffset.y));
     }
+    reserveBatches();
+}
+
+void TMXLayer::reserveBatches() {
+    // Room for what one screen shows of each tileset, made with the layer: a fragment coming
+    // into view draws without allocating.
+    const Size view = Director::getInstance().getVisibleSize();
+    if (!(view.width > 0.f && view.height > 0.f) || mapTileSize_.width <= 0.f ||
+        mapTileSize_.height <= 0.f)
+        return;
+    auto cellsAcross = [this](float length, float tile, int cells) {
+        return std::min<size_t>(size_t(cells),
+                                size_t(std::ceil((length + 2.f * cullMargin_) / tile)) + 2);
+    };
+    const size_t onScreen = cellsAcross(view.width, mapTileSize_.width, width_) *
+                            cellsAcross(view.height, mapTileSize_.height, height_);
+    std::vector<size_t> cells(tilesets_.size(), 0);
+    for (uint32_t raw : gids_) {
+        const uint32_t gid = raw & ~kTMXFlagsMask;
+        for (size_t i = tilesets_.size(); gid && i-- > 0;)
+            if (tilesets_[i]->getInfo().firstGid <= gid) {
+                ++cells[i];
+                break;
+            }
+    }
+    for (size_t used : cells)
+        if (used) batches_.emplace_back().vertices.reserve(std::min(used, onScreen) * 6);
 }
 
 TMXLayer::~TMXLayer() = default;
@@ -189,10 +216,11 @@ void TMXLayer::draw(Renderer& renderer, const DrawState& state) {
                 if (!batch || batch->texture != texture) {
                     auto it = std::find_if(batches_.begin(), batches_.end(),
                                            [&](const Batch& b) { return b.texture == texture; });
-                    if (it == batches_.end()) {
-                        batches_.push_back({texture, {}});
-                        it = batches_.end() - 1;
-                    }
+                    if (it == batches_.end())  // a batch made ready with the layer, or a new one
+                        it = std::find_if(batches_.begin(), batches_.end(),
+                                          [](const Batch& b) { return !b.texture; });
+                    if (it == batches_.end()) it = batches_.insert(batches_.end(), Batch{});
+                    it->texture = texture;
                     batch = &*it;
                 }
             }

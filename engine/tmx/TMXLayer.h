@@ -67,6 +67,7 @@ class TMXLayer : public Node {
     const TMXTileset* tilesetFor(uint32_t gid) const;
     // Index of the cell, or -1 outside.
     long cellIndex(const Vec2& tileCoord) const;
+    void reserveBatches();
 
     struct Batch {
         const Texture* texture = nullptr;
