@@ -338,10 +338,11 @@ void MainUI::initSettingPanelText() {
     auto onOff = [](bool on) { return CONFIG::msgText(on ? 7 : 6); };
     setLabel(find(settingRoot, "Label_1174"), onOff(pkBlob->hasFlag(PK_BLOB::musicOn)));
     setLabel(find(settingRoot, "Label_1182"), onOff(pkBlob->hasFlag(PK_BLOB::effectsOn)));
-    const std::string& jump = CONFIG::msgText(9);
-    const std::string& attack = CONFIG::msgText(8);
+    // What a tap on the left half does, then the right half.
+    const std::string& jump = CONFIG::msgText(8);
+    const std::string& attack = CONFIG::msgText(9);
     setLabel(find(settingRoot, "Label_1190"),
-             pkBlob->hasFlag(PK_BLOB::tapRightJumps) ? jump + "|" + attack : attack + "|" + jump);
+             pkBlob->hasFlag(PK_BLOB::tapRightJumps) ? attack + "|" + jump : jump + "|" + attack);
 }
 
 void MainUI::initControlsPage() {

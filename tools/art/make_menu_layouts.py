@@ -105,19 +105,20 @@ def hub():
 
 
 def settings():
-    """Music, sound effects and which side of the screen jumps, each a tap on its switch."""
-    def row(y, caption_name, caption, state_name):
+    """Music, sound effects and which side of the screen jumps, each a tap on its switch. The
+    sides read as the switch shows them: what a tap on the left does, "|", then the right."""
+    def row(y, caption_name, caption, state_name, state_font=24):
         return [
             label(caption_name, caption, (140, y), 24, BROWN, 0),
             image("", "ui/toggle_plate.png", (340, y)),
-            label(state_name, "", (340, y), 24, "#ffffff", 1, size=[150, 50], hAlign="center",
-                  vAlign="center"),
+            label(state_name, "", (340, y), state_font, "#ffffff", 1, size=[150, 50],
+                  hAlign="center", vAlign="center"),
         ]
     sheet = image("ImageView_1171", PARCHMENT, (W / 2, 240), children=[
         label("Label_1172", "Settings", (240, 285), 32, "#ffcc33", 3),
         *row(215, "Label_1173", "Music", "Label_1174"),
         *row(145, "Label_1181", "Sound", "Label_1182"),
-        *row(75, "Label_1189", "Right tap", "Label_1190"),
+        *row(75, "Label_1189", "Left|Right tap", "Label_1190", state_font=19),
     ])
     # The Controls button stays hidden unless the host has bindings the player can change.
     controls = button("ControlsButton", "ui/btn_blue.png", (W / 2, 44), "Controls", 24,
