@@ -48,7 +48,7 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 point) {
     ActiveTouch active;
     active.touch.id = id;
     active.touch.location = active.touch.previousLocation = active.touch.startLocation = point;
-    std::vector<Target> targets;
+    std::vector<Target> targets = takeSpareTargets();
     collect(targets);
     for (auto& target : targets) {
         auto touchListener = std::dynamic_pointer_cast<EventListenerTouchOneByOne>(target.listener);
@@ -61,6 +61,17 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 point) {
         if (touchListener->isSwallowTouches()) break;
     }
     if (!active.claims.empty()) touches_.push_back(std::move(active));
+    giveBackTargets(std::move(targets));
+}
+
+std::vector<EventDispatcher::Target> EventDispatcher::takeSpareTargets() {
+    // A dispatch from inside a handler finds the spare list taken and makes its own.
+    return std::move(spareTargets_);
+}
+
+void EventDispatcher::giveBackTargets(std::vector<Target> targets) {
+    targets.clear();  // holds no node past the dispatch
+    if (targets.capacity() > spareTargets_.capacity()) spareTargets_ = std::move(targets);
 }
 
 void EventDispatcher::dispatchClaimed(int id, Vec2 point, Phase phase) {
@@ -70,7 +81,8 @@ void EventDispatcher::dispatchClaimed(int id, Vec2 point, Phase phase) {
     active->touch.location = point;
     // Handlers may begin or end other touches; work on copies.
     Touch touch = active->touch;
-    std::vector<Claim> claims = active->claims;
+    std::vector<Claim> claims = std::move(spareClaims_);
+    claims.assign(active->claims.begin(), active->claims.end());
     if (phase != Phase::Moved) std::erase_if(touches_, [&](auto& t) { return t.touch.id == id; });
     for (auto& claim : claims) {
         auto node = claim.node.lock();
@@ -82,6 +94,8 @@ void EventDispatcher::dispatchClaimed(int id, Vec2 point, Phase phase) {
         if (phase == Phase::Cancelled && listener->onTouchCancelled)
             listener->onTouchCancelled(copy);
     }
+    claims.clear();
+    if (claims.capacity() > spareClaims_.capacity()) spareClaims_ = std::move(claims);
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, Vec2 point) {
@@ -95,7 +109,7 @@ void EventDispatcher::dispatchTouchCancelled(int id, Vec2 point) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    std::vector<Target> targets;
+    std::vector<Target> targets = takeSpareTargets();
     collect(targets);
     for (auto& target : targets) {
         auto keys = std::dynamic_pointer_cast<EventListenerKeyboard>(target.listener);
@@ -103,6 +117,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (pressed && keys->onKeyPressed) keys->onKeyPressed(key);
         if (!pressed && keys->onKeyReleased) keys->onKeyReleased(key);
     }
+    giveBackTargets(std::move(targets));
 }
 
 void EventDispatcher::dispatchKeyPressed(KeyCode key) {

@@ -59,8 +59,13 @@ class EventDispatcher {
     void dispatchClaimed(int id, Vec2 point, Phase phase);
     void dispatchKey(KeyCode key, bool pressed);
     ActiveTouch* findTouch(int id);
+    // The lists a dispatch works on keep their room from one event to the next.
+    std::vector<Target> takeSpareTargets();
+    void giveBackTargets(std::vector<Target> targets);
 
     std::vector<ActiveTouch> touches_;
+    std::vector<Target> spareTargets_;
+    std::vector<Claim> spareClaims_;
     bool enabled_ = true;
 };
 

@@ -109,6 +109,31 @@ TEST_F(EventDispatcherTest, KeysReachEveryEnabledListenerTopmostFirst) {
                                               "bottom up 27"}));
 }
 
+TEST_F(EventDispatcherTest, AKeyDispatchedFromAHandlerLeavesTheOuterOneWhole) {
+    // The dispatch lists are kept from one event to the next; one made inside a handler must
+    // not take the outer dispatch's list from under it.
+    std::vector<std::string> keys;
+    std::vector<std::shared_ptr<Node>> nodes;
+    for (const char* name : {"a", "b", "c"}) {
+        auto n = Node::create();
+        auto l = EventListenerKeyboard::create();
+        std::string label = name;
+        l->onKeyPressed = [this, &keys, label](KeyCode k) {
+            keys.push_back(label + " " + std::to_string(int(k)));
+            if (label == "b" && k == KeyCode::Back) events().dispatchKeyPressed(KeyCode::Escape);
+        };
+        n->addEventListener(l);
+        scene->addChild(n);
+        nodes.push_back(n);
+    }
+    for (int round = 0; round < 2; ++round) {
+        keys.clear();
+        events().dispatchKeyPressed(KeyCode::Back);
+        EXPECT_EQ(keys, (std::vector<std::string>{"c 8", "b 8", "c 27", "b 27", "a 27", "a 8"}))
+            << "round " << round;
+    }
+}
+
 TEST_F(EventDispatcherTest, OnlyTheRunningSceneListens) {
     auto n = toucher("old", true, scene.get());
     director().pushScene(Scene::create());
