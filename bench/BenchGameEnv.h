@@ -9,9 +9,6 @@
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
-#include "core/Director.h"
-#include "core/Scene.h"
-#include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
 #include "menus/LoadingUI.h"
 #include "platform/FileUtils.h"
@@ -53,12 +50,4 @@ inline void keepPlaying(PauseUI& ui) {
             ui.press("ImageView_7433");
             break;
     }
-}
-
-// A frame of the run itself: the hero runs and no screen (pause, gift, revival, result) is up.
-// A frame that opens such a screen is not one either: check before and after the frame.
-inline bool isRunningFrame() {
-    const GameCtrl* ctrl = GameCtrl::getInstance();
-    const eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    return ctrl->running && !ctrl->frozen && scene && !scene->getChildByTag(GameCtrl::TAG_PAUSE_UI);
 }

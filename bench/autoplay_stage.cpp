@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchGameEnv.h"
-#include "HeapCounter.h"
+#include "RunningFrameAllocations.h"
 #include "base/Random.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
@@ -67,7 +67,8 @@ void BM_AutoplayFight(benchmark::State& state) {
     auto dir = setUpGameForBench("autoplay-fight");
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
-    long frames = 0, steadyFrames = 0, steadyAllocations = 0;
+    long frames = 0;
+    RunningFrameAllocations counted;
     double seconds = 0.0;
     int won = 0;
     // Every run of every stage starts from the record of the first set-up (the record is read
@@ -85,13 +86,7 @@ void BM_AutoplayFight(benchmark::State& state) {
         director.runWithScene(ctrl->createFightScene(static_cast<unsigned>(state.range(0))));
         for (long f = 0; f < 60 * 600 && !autoplay.finished(); ++f, ++frames) {
             autoplay.beforeFrame(f, press);
-            const bool steady = isRunningFrame();
-            const long before = heapAllocations();
-            director.mainLoop(false);
-            if (steady && isRunningFrame()) {
-                ++steadyFrames;
-                steadyAllocations += heapAllocations() - before;
-            }
+            counted.step(false);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         won = ctrl->getPauseMode() == PAUSE_WIN;
@@ -100,8 +95,7 @@ void BM_AutoplayFight(benchmark::State& state) {
     state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
     state.counters["won"] = won;
-    state.counters["allocationsPerFrame"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
+    state.counters["allocationsPerFrame"] = counted.perFrame();
     eng::Audio::setInstance(nullptr);
     fs::remove_all(dir);
 }

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "BenchGameEnv.h"
-#include "HeapCounter.h"
+#include "RunningFrameAllocations.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
@@ -37,15 +37,9 @@ void BM_FightFrameDrawnOffscreen(benchmark::State& state) {
         while (!ctrl->running) director.mainLoop(false);
     };
     start();
-    long steadyFrames = 0, steadyAllocations = 0;
+    RunningFrameAllocations counted;
     for (auto _ : state) {
-        const bool steady = isRunningFrame();
-        const long before = heapAllocations();
-        director.mainLoop(true);
-        if (steady && isRunningFrame()) {
-            ++steadyFrames;
-            steadyAllocations += heapAllocations() - before;
-        }
+        counted.step(true);
         if (auto* ui = director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
             state.PauseTiming();
             if (ui->getMode() == PAUSE_WIN) {
@@ -60,8 +54,7 @@ void BM_FightFrameDrawnOffscreen(benchmark::State& state) {
         }
     }
     state.counters["drawCalls"] = renderer->getDrawCalls();
-    state.counters["allocationsPerFrame"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
+    state.counters["allocationsPerFrame"] = counted.perFrame();
     director.reset();
     director.setRenderer(nullptr);
     renderer.reset();

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "BenchGameEnv.h"
-#include "HeapCounter.h"
+#include "RunningFrameAllocations.h"
 #include "audio/Audio.h"
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -27,20 +27,15 @@ void BM_FightStage(benchmark::State& state) {
 
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
-    long frames = 0, steadyFrames = 0, steadyAllocations = 0;
+    long frames = 0;
+    RunningFrameAllocations counted;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         director.runWithScene(ctrl->createFightScene(1));
         bool won = false;
         for (long f = 0; f < kMaxFrames && !won; ++f, ++frames) {
-            const bool steady = isRunningFrame();
-            const long before = heapAllocations();
-            director.mainLoop(false);
-            if (steady && isRunningFrame()) {
-                ++steadyFrames;
-                steadyAllocations += heapAllocations() - before;
-            }
+            counted.step(false);
             if (auto* ui =
                     director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
                 won = ui->getMode() == PAUSE_WIN;
@@ -56,8 +51,7 @@ void BM_FightStage(benchmark::State& state) {
     }
     state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
-    state.counters["allocationsPerFrame"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
+    state.counters["allocationsPerFrame"] = counted.perFrame();
     eng::Audio::setInstance(nullptr);
     std::filesystem::remove_all(dir);
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr unsigned short kAxeLightLook = 10004;
 constexpr int kMaskTag = 39612;
 constexpr float kAhead = 240.f;
 const eng::Vec2 kParked{-1000.f, -1000.f};
@@ -222,7 +221,7 @@ void GameCtrl::tutorial(float x, float dt) {
         setTeachStage(TEACH_FRUIT, TEACH_ONGOING);
     } else if (isStageOver(TEACH_FRUIT)) {
         // Waits, frame after frame, for the boss's axe to fly close.
-        if (eng::Armature* shot = getBulletAxeLight(axeLightCopy, kAxeLightLook)) {
+        if (eng::Armature* shot = getBulletAxeLight(axeLightCopy, kBoss1ShotLook)) {
             axeLight = shot;
             freezeForLesson(true);
             hud->addJumpMask("tutor/BOSS02.png", hud, {60.f, 30.f});

@@ -29,9 +29,12 @@ inline bool isAttackableLook(uint16_t look) {
 inline bool isTrapOrShotLook(uint16_t look) {
     return look >= 10000;
 }
-// Shots of monsters (10003), boss 1 (10004) and boss 2 (10005).
+// The looks of the shots of monsters, boss 1 and boss 2.
+constexpr uint16_t kMonsterShotLook = 10003;
+constexpr uint16_t kBoss1ShotLook = 10004;
+constexpr uint16_t kBoss2ShotLook = 10005;
 inline bool isShotLook(uint16_t look) {
-    return look >= 10003 && look <= 10005;
+    return look >= kMonsterShotLook && look <= kBoss2ShotLook;
 }
 
 // The runtime record of one enemy, trap or shot on the track: which table row it follows, its

@@ -217,7 +217,7 @@ void GameLayer::PLAY_roleEffectAttack2(const eng::Rect& monster, int /*damage*/,
 }
 
 void GameLayer::roleFireBullet(int kind) {
-    ShotSlot& slot = takeShot(kind == kSkillShot ? SHOT_SKILL : SHOT_RANGED, "TX-lufyact");
+    ShotSlot& slot = takeShot(kind == kSkillShot ? SHOT_SKILL : SHOT_RANGED, kHeroShotArmature);
     const std::shared_ptr<eng::Armature>& shot = slot.arm;
     shot->setAnchorPoint({0.5f, 1.f});
     shot->setScale(cfg->scale);

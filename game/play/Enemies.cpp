@@ -25,9 +25,6 @@ namespace {
 
 const eng::Vec2 kParked{-1000.f, -1000.f};
 constexpr uint16_t kIronBall = 10001;
-constexpr uint16_t kMonsterShot = 10003;
-constexpr uint16_t kBoss1Shot = 10004;
-constexpr uint16_t kBoss2Shot = 10005;
 constexpr eng::Color3B kRed{255, 0, 0};
 
 }  // namespace
@@ -179,8 +176,8 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
             onRoleHit3(info, arm);
         } else if (isTrapOrShotLook(look)) {
             onRoleHit3(info, arm);
-            if (look == kBoss1Shot) CONFIG::decAvoidBossAtk(1001);
-            if (look == kBoss2Shot) CONFIG::decAvoidBossAtk(1002);
+            if (look == kBoss1ShotLook) CONFIG::decAvoidBossAtk(1001);
+            if (look == kBoss2ShotLook) CONFIG::decAvoidBossAtk(1002);
         }
     }
 }
@@ -226,7 +223,7 @@ void GameLayer::onFrameEventMonsterFire(eng::Bone* bone, const std::string& /*ev
 }
 
 eng::Vec2 GameLayer::shotStart(eng::Armature* shooter, uint16_t look) const {
-    const float f = look == kBoss2Shot ? -0.3f : look == kBoss1Shot ? -0.4f : 0.f;
+    const float f = look == kBoss2ShotLook ? -0.3f : look == kBoss1ShotLook ? -0.4f : 0.f;
     const eng::Size& size = shooter->getContentSize();
     return shooter->getPosition() + eng::Vec2(-0.5f * size.width, f * size.height);
 }
@@ -235,8 +232,8 @@ bool GameLayer::comingFlashBall(eng::Rect& body, eng::Vec2& perFrame) const {
     if (!boss2Arm || !flashballArm) return false;
     const auto* anim = flashballArm->getAnimation();
     if (!anim->isPlaying() || anim->getCurrentMovementID() != "flashball1") return false;
-    const eng::Vec2 at = shotStart(boss2Arm, kBoss2Shot);
-    body = CONFIG::getMonsterLook(kBoss2Shot).body;
+    const eng::Vec2 at = shotStart(boss2Arm, kBoss2ShotLook);
+    body = CONFIG::getMonsterLook(kBoss2ShotLook).body;
     body.origin += at;
     perFrame = {
         -kShotSpeed * static_cast<float>(eng::Director::getInstance().getAnimationInterval()), 0.f};
@@ -246,9 +243,9 @@ bool GameLayer::comingFlashBall(eng::Rect& body, eng::Vec2& perFrame) const {
 eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& name,
                                      const std::string& movement) {
     if (!shooter || !shooter->getParent()) return nullptr;
-    uint16_t look = shooter == boss1Arm   ? kBoss1Shot
-                    : shooter == boss2Arm ? kBoss2Shot
-                                          : kMonsterShot;
+    uint16_t look = shooter == boss1Arm   ? kBoss1ShotLook
+                    : shooter == boss2Arm ? kBoss2ShotLook
+                                          : kMonsterShotLook;
     ShotSlot& slot = takeShot(shotKindOfLook(look), name);
     const std::shared_ptr<eng::Armature>& shot = slot.arm;
     shot->setScale(cfg->scale);
@@ -259,8 +256,8 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     slot.entry.mapped() = ARM_INFO(look, shooter->getParent(), shot, 0);
     const auto entry = enemies.insert(std::move(slot.entry)).position;
     if (const ARM_INFO* by = infoOf(shooter)) entry->second.shooterSerial = by->serial;
-    if (look == kBoss1Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
-    if (look == kBoss2Shot) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
+    if (look == kBoss1ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
+    if (look == kBoss2ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
     shot->getAnimation()->play(movement, -1, 1);
     shot->runAction(slot.flight);
     return shot.get();

@@ -280,6 +280,7 @@ class GameLayer : public eng::Layer {
         EnemyMap::node_type entry;            // while parked: its old record in `enemies`
         bool flying = false;
     };
+    static constexpr const char* kHeroShotArmature = "TX-lufyact";  // skill and ranged shots
     static SHOT_KIND shotKindOfLook(uint16_t look);
     // Shots of each kind this run will fire, made while the run is set up.
     void prepareShots();

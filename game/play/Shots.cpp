@@ -17,8 +17,6 @@ constexpr size_t kPreparedMonsterShots = 6;
 constexpr size_t kPreparedBossShots = 4;
 constexpr size_t kPreparedRangedShots = 4;
 
-const char* const kHeroShot = "TX-lufyact";
-
 // Monster and boss shots fly left at kShotSpeed; the hero's shots right, the skill shot
 // 1600 at 600 a second, the ranged ones a screen at 1200 a second.
 constexpr float kSkillReach = 1600.f, kSkillPace = 600.f, kRangedPace = 1200.f;
@@ -26,7 +24,7 @@ constexpr float kSkillReach = 1600.f, kSkillPace = 600.f, kRangedPace = 1200.f;
 }  // namespace
 
 GameLayer::SHOT_KIND GameLayer::shotKindOfLook(uint16_t look) {
-    return look == 10004 ? SHOT_BOSS1 : look == 10005 ? SHOT_BOSS2 : SHOT_MONSTER;
+    return look == kBoss1ShotLook ? SHOT_BOSS1 : look == kBoss2ShotLook ? SHOT_BOSS2 : SHOT_MONSTER;
 }
 
 void GameLayer::prepareShots() {
@@ -35,11 +33,11 @@ void GameLayer::prepareShots() {
         for (ShotSlot& slot : shots[kind]) slot.flying = false;
     };
     prepare(SHOT_MONSTER, "monster-01", kPreparedMonsterShots);
-    prepare(SHOT_SKILL, kHeroShot, 1);
+    prepare(SHOT_SKILL, kHeroShotArmature, 1);
     const uint16_t boss = stageBossLook();
     if (boss == 1001) prepare(SHOT_BOSS1, "TEXIAO", kPreparedBossShots);
     if (boss == 1002) prepare(SHOT_BOSS2, "TXflashball", kPreparedBossShots);
-    if (boss != 0) prepare(SHOT_RANGED, kHeroShot, kPreparedRangedShots);
+    if (boss != 0) prepare(SHOT_RANGED, kHeroShotArmature, kPreparedRangedShots);
     roleShots.reserve(kPreparedRangedShots);
 }
 
