@@ -24,7 +24,7 @@ constexpr float kHeroX = 2000.f;
 void BM_PlayCrowdFrame(benchmark::State& state) {
     auto dir = setUpGameForBench("play-crowd");
     GameCtrl::getInstance()->stageLength = 0.f;
-    auto layer = GameLayer::create(5, CONFIG::getDungeonTmx(5).tmx);
+    auto layer = GameLayer::create(5, CONFIG::getDungeonTmx(5).tmx, *GameCtrl::getInstance());
     auto scene = eng::Scene::create();
     scene->addChild(layer);
     auto& director = eng::Director::getInstance();

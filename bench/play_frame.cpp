@@ -22,7 +22,7 @@ void BM_PlayFrame(benchmark::State& state) {
     auto dir = setUpGameForBench("play");
     GameCtrl::getInstance()->stageLength = 0.f;
 
-    auto layer = GameLayer::create(5, CONFIG::getDungeonTmx(5).tmx);
+    auto layer = GameLayer::create(5, CONFIG::getDungeonTmx(5).tmx, *GameCtrl::getInstance());
     layer->reset();
     float cameraX = 0.f;
     for (auto _ : state) {

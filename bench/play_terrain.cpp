@@ -38,7 +38,7 @@ void BM_RunFrameOnFragment(benchmark::State& state) {
     files.setSearchPaths({"Resources", "arm", "Resources.Sim", dir.string()});
     const std::string name = writeFragment(dir, static_cast<int>(state.range(0)));
     GameCtrl::getInstance()->stageLength = 0.f;
-    auto layer = GameLayer::create(1, {name});
+    auto layer = GameLayer::create(1, {name}, *GameCtrl::getInstance());
     layer->reset();
     layer->setRolePos({100.f, 64.f + 32.f + cfg->role_height});
     float cameraX = 0.f;

@@ -194,7 +194,7 @@ void GameCtrl::preLoading(float dt) {
 }
 
 void GameCtrl::stepInitFight() {
-    auto layer = GameLayer::create();
+    auto layer = GameLayer::create(stageId, CONFIG::getDungeonTmx(stageId).tmx, *this);
     fightScene->addChild(layer, 2, TAG_GAME_LAYER);
     gameLayer = layer.get();
 }

@@ -11,6 +11,7 @@
 #include "core/Node.h"
 #include "fight/FightCommand.h"
 #include "fight/PauseMode.h"
+#include "play/RunEvents.h"
 
 namespace eng {
 class Armature;
@@ -51,7 +52,7 @@ enum E_TEACH_STAGE_STATUS : int { TEACH_ONGOING = 1, TEACH_OVER = 2 };
 // game layer talk to it through its public fields, polled once per frame.
 //
 // Units: map units (design points, y up), seconds. Flags are bytes, 0 or 1.
-class GameCtrl : public eng::Node {
+class GameCtrl : public eng::Node, public RunEvents {
   public:
     static constexpr int TAG_GAME_LAYER = 800001;
     static constexpr int TAG_PAUSE_UI = 800002;
@@ -80,7 +81,7 @@ class GameCtrl : public eng::Node {
     float getRoleSpeed() const;
     // Back key (8) and escape (27): the first press shows the quit hint, a second within a
     // second quits.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
     void gameExit();
     void incVit(float dt);
     // Grants or sells an item (see the item table); false, with nothing changed, when the item
@@ -105,6 +106,19 @@ class GameCtrl : public eng::Node {
     // bobbing forever, added to `layer` at z; `made`, if any, receives each armature.
     static void createFruit_N(const std::vector<eng::Vec2>& points, eng::Node* layer, int z,
                               int kind, const std::function<void(eng::Armature*)>& made);
+
+    // What the run's layer reports (FightRunEvents.cpp).
+    void coinsChanged(unsigned coins) override;
+    void lifeChanged(unsigned hp) override;
+    void skillCharged() override;
+    void skillFired() override;
+    void placeFruits(const std::vector<eng::Vec2>& points, eng::Node* layer, int z, int kind,
+                     const std::function<void(eng::Armature*)>& made) override;
+    void heroLost() override;
+    void stageWon() override;
+    void fragmentLaid(float width) override;
+    bool doubleJumpTaught() const override;
+    bool bossAlertOver() const override;
 
     // The tutorial (Tutorial.cpp): the lessons of the training stage, until a stage is won.
     // True when this fight carries it: the training stage while no stage has been won.

@@ -9,11 +9,11 @@
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "core/Scene.h"
-#include "fight/FightAssets.h"
 #include "fight/GameCtrl.h"
 #include "fight/PkStatusLayer.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
+#include "play/FightAssets.h"
 #include "play/GameLayer.h"
 
 namespace {

@@ -12,8 +12,6 @@
 #include "config/PkBlob.h"
 #include "config/Sound.h"
 #include "config/Tasks.h"
-#include "fight/GameCtrl.h"
-#include "fight/PkStatusLayer.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "tmx/TMXTiledMap.h"
@@ -171,8 +169,7 @@ void GameLayer::attackMonster(eng::Armature* arm, ARM_INFO& info, const eng::Rec
         removeBloodBar(info);
         ++killCount;
         arm->setTag(kKilledTag);
-        if ((mode == 0 || mode == 1) && GameCtrl::getInstance()->hud)
-            GameCtrl::getInstance()->hud->updateSkillTimer(-1);
+        if (mode == 0 || mode == 1) events.skillCharged();
         return;
     }
     hurtNumsAction(arm, static_cast<unsigned>(d), 100.f, 200.f);
@@ -243,13 +240,11 @@ void GameLayer::fireSkill() {
     skillPending = true;
     // In the air or in a swing the skill waits for the next landing.
     if (!isPlaying("RUN")) return;
-    GameCtrl* ctrl = GameCtrl::getInstance();
-    if (ctrl->hud) ctrl->hud->updateSkillTimer(100);
     for (eng::Node* n : std::initializer_list<eng::Node*>{
              roleArm, shadowSprite, bloodBar, bloodBg, attackAreaSprite, attackEffectArm,
              perfectEffectArm, speedLineArm, roleSmokeArm})
         n->setVisible(false);
-    ctrl->pause(PAUSE_SKILL);
+    events.skillFired();
     skillPending = false;
 }
 

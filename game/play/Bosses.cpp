@@ -8,8 +8,8 @@
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/Tasks.h"
-#include "fight/FightAssets.h"
 #include "nodes/Sprite.h"
+#include "play/FightAssets.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "config/GameCfg.h"
 #include "config/Sound.h"
 #include "config/Tasks.h"
-#include "fight/GameCtrl.h"
-#include "fight/PkStatusLayer.h"
 #include "nodes/Sprite.h"
 #include "tmx/TMXLayer.h"
 #include "tmx/TMXTiledMap.h"
@@ -65,8 +63,7 @@ void GameLayer::collectCoin(bool kindA) {
         ++coinCountB;
         CONFIG::incTaskCompleteCount(CONFIG::TASK_COIN_B, 0);
     }
-    if (PkStatusLayer* hud = GameCtrl::getInstance()->hud)
-        hud->updateCoin((coinCountA + coinCountB) * 100);
+    events.coinsChanged((coinCountA + coinCountB) * 100);
 }
 
 void GameLayer::checkCoin(const eng::Rect& rect, eng::TMXLayer* layer) {

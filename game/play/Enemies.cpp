@@ -14,7 +14,6 @@
 #include "config/GameCfg.h"
 #include "config/Tasks.h"
 #include "core/Director.h"
-#include "fight/GameCtrl.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "platform/Log.h"
@@ -105,7 +104,6 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
     const bool finishing = isPlaying("ACT-04");
     const bool protectedByFruit =
         fruitStatus[FRUIT_GOLDEN] == FRUIT_ACTIVE || fruitStatus[FRUIT_RUSH] == FRUIT_ACTIVE;
-    GameCtrl* ctrl = GameCtrl::getInstance();
     for (auto it = enemies.begin(); it != enemies.end();) {
         eng::Armature* arm = it->first;
         ARM_INFO& info = it->second;
@@ -161,7 +159,7 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
             if (info.hitTimer >= 0.2f) info.hitTimer = 0.f;
             continue;
         }
-        if (isBossLook(look) && ctrl->bossAlertPhase > 3 && attack2Timer == 0.f && attackRequest2 &&
+        if (isBossLook(look) && events.bossAlertOver() && attack2Timer == 0.f && attackRequest2 &&
             roleRow &&
             !getRoleAttRect(static_cast<float>(roleRow->reach1)).intersectsRect(monster)) {
             roleFireBullet(101);

@@ -10,7 +10,6 @@
 #include "config/GameCfg.h"
 #include "config/Sound.h"
 #include "config/Tasks.h"
-#include "fight/GameCtrl.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void GameLayer::createFruit() {
     if (!row) return;
     const std::vector<eng::Vec2>* lists[4] = {&row->magnet, &row->golden, &row->cover, &row->rush};
     for (int kind = 0; kind < 4; ++kind)
-        GameCtrl::createFruit_N(*lists[kind], this, 2, kind, [this, kind](eng::Armature* fruit) {
+        events.placeFruits(*lists[kind], this, 2, kind, [this, kind](eng::Armature* fruit) {
             fruits.emplace(fruit, static_cast<FRUIT_EFFECT>(kind));
             // The training stage reveals its rush fruit when the lesson comes.
             if (stageId == 0 && kind == FRUIT_RUSH) fruit->setVisible(false);

@@ -15,6 +15,7 @@
 #include "play/ARM_INFO.h"
 #include "play/FragmentTerrain.h"
 #include "play/HeroStep.h"
+#include "play/RunEvents.h"
 
 namespace eng {
 class Action;
@@ -51,13 +52,13 @@ enum FRUIT_EFFECT_STATUS : int { FRUIT_IDLE = 0, FRUIT_ACTIVE = 1, FRUIT_ENDING 
 // Shots.cpp (shots kept for reuse) and Run.cpp (set-up, reset, revival, death and win).
 class GameLayer : public eng::Layer {
   public:
-    // A layer for the controller's current stage, its fragments from the stage table.
-    static std::shared_ptr<GameLayer> create();
     // A layer for `stageId` over the given fragment paths (a path containing "trans" is the
-    // looping transition fragment and must come last). Stage 2 also shows its sliced backdrop.
+    // looping transition fragment and must come last), telling `events` what happens in the
+    // run; `events` outlives the layer. Stage 2 also shows its sliced backdrop.
     static std::shared_ptr<GameLayer> create(unsigned stageId,
-                                             const std::vector<std::string>& fragmentPaths);
-    GameLayer(unsigned stageId, std::vector<std::string> fragmentPaths);
+                                             const std::vector<std::string>& fragmentPaths,
+                                             RunEvents& events);
+    GameLayer(unsigned stageId, std::vector<std::string> fragmentPaths, RunEvents& events);
     ~GameLayer() override;
 
     // --- Run (controller calls) -----------------------------------------------------------
@@ -206,7 +207,6 @@ class GameLayer : public eng::Layer {
     void updateScreenSpeedLine(float dt);
     void handleFollower(float dt);
     bool isPlaying(const char* movement) const;
-    bool tutorialAllowsDoubleJump() const;  // the tutorial has reached the second jump
     // Terrain.cpp
     void createFragments();
     std::shared_ptr<eng::TMXTiledMap> createTmxMap(const std::string& path, float x);
@@ -223,7 +223,6 @@ class GameLayer : public eng::Layer {
     // Completion of the asynchronous load of backdrop slice `slice` (stage 2).
     void tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigned slice);
     static float rightEdge(const eng::TMXTiledMap* map);
-    void addStageLength(float w);  // the controller's stage length grows by w
     static std::shared_ptr<eng::Sprite> newPlank();
     // Coins.cpp
     void createCoinEffectArm();
@@ -338,6 +337,7 @@ class GameLayer : public eng::Layer {
     // Stage
     unsigned stageId = 0;
     std::vector<std::string> fragmentPaths;
+    RunEvents& events;
 
     // Movement
     float speed = 0.f;

@@ -104,7 +104,7 @@ void GameLayer::keyUP() {
 
 void GameLayer::keyUP_Tutorial() {
     HERO_MOTION m = motion();
-    HeroStep::keyUP_Tutorial(m, tutorialAllowsDoubleJump());
+    HeroStep::keyUP_Tutorial(m, events.doubleJumpTaught());
     setMotion(m);
 }
 

@@ -17,12 +17,10 @@
 #include "config/PkBlobFile.h"
 #include "config/Sound.h"
 #include "config/Tasks.h"
-#include "fight/FightAssets.h"
-#include "fight/GameCtrl.h"
-#include "fight/PkStatusLayer.h"
 #include "nodes/LabelAtlas.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
+#include "play/FightAssets.h"
 #include "tmx/TMXTiledMap.h"
 
 namespace {
@@ -77,20 +75,16 @@ std::shared_ptr<eng::Armature> parkedArmature(const char* name, float scale) {
 
 }  // namespace
 
-std::shared_ptr<GameLayer> GameLayer::create() {
-    unsigned stage = GameCtrl::getInstance()->stageId;
-    return create(stage, CONFIG::getDungeonTmx(stage).tmx);
-}
-
 std::shared_ptr<GameLayer> GameLayer::create(unsigned stageId,
-                                             const std::vector<std::string>& fragmentPaths) {
-    auto layer = std::make_shared<GameLayer>(stageId, fragmentPaths);
+                                             const std::vector<std::string>& fragmentPaths,
+                                             RunEvents& events) {
+    auto layer = std::make_shared<GameLayer>(stageId, fragmentPaths, events);
     layer->init();
     return layer;
 }
 
-GameLayer::GameLayer(unsigned stage, std::vector<std::string> paths)
-    : stageId(stage), fragmentPaths(std::move(paths)) {}
+GameLayer::GameLayer(unsigned stage, std::vector<std::string> paths, RunEvents& runEvents)
+    : stageId(stage), fragmentPaths(std::move(paths)), events(runEvents) {}
 
 GameLayer::~GameLayer() {
     auto& arms = eng::ArmatureDataManager::getInstance();
@@ -100,9 +94,7 @@ GameLayer::~GameLayer() {
 void GameLayer::init() {
     keyListener = eng::EventListenerKeyboard::create();
     keyListener->onKeyPressed = [](eng::KeyCode) {};
-    keyListener->onKeyReleased = [](eng::KeyCode key) {
-        GameCtrl::getInstance()->onKeyReleased(key);
-    };
+    keyListener->onKeyReleased = [this](eng::KeyCode key) { events.onKeyReleased(key); };
     addEventListener(keyListener);
 
     eng::ArmatureDataManager::getInstance().removeArmatureFileInfo("TX-pingji.ExportJson");
@@ -220,14 +212,6 @@ void GameLayer::initRolePos(const std::string& /*layerName*/, const std::string&
     arm->getAnimation()->play(movement, -1, 1);
 }
 
-void GameLayer::addStageLength(float w) {
-    GameCtrl::getInstance()->stageLength += w;
-}
-
-bool GameLayer::tutorialAllowsDoubleJump() const {
-    return GameCtrl::getInstance()->teachStage > 2;
-}
-
 void GameLayer::reset() {
     speed = cfg->speed;
     xSpeed = ySpeed = 0.f;
@@ -268,7 +252,7 @@ void GameLayer::setHP(unsigned hp) {
     roleHp = hp;
     unsigned full = roleRow ? roleRow->hp : 0;
     if (bloodBar) bloodBar->setPercentage(full ? float(hp) / float(full) * 100.f : 0.f);
-    if (PkStatusLayer* hud = GameCtrl::getInstance()->hud) hud->updateBlood(hp);
+    events.lifeChanged(hp);
 }
 
 void GameLayer::setHP_Full() {
@@ -341,11 +325,7 @@ void GameLayer::relive() {
 
 void GameLayer::roleDie() {
     CONFIG::playEffect("music/fall_2.ogg");
-    GameCtrl* ctrl = GameCtrl::getInstance();
-    if (ctrl->reviveCount < static_cast<uint32_t>(cfg->die_times))
-        ctrl->pause(PAUSE_REVIVE);
-    else
-        ctrl->pause(PAUSE_LOSE);
+    events.heroLost();
 }
 
 void GameLayer::roleWin() {
@@ -369,5 +349,5 @@ void GameLayer::roleWinEnd(eng::Armature* arm, eng::MovementEventType /*type*/,
                            const std::string& /*id*/) {
     arm->getAnimation()->setMovementEventCallFunc(nullptr);
     CONFIG::incTaskCompleteCount(CONFIG::TASK_WIN, static_cast<uint16_t>(stageId));
-    GameCtrl::getInstance()->pause(PAUSE_WIN);
+    events.stageWon();
 }

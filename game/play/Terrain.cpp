@@ -149,7 +149,7 @@ void GameLayer::createFragments() {
         fragments.push_back(map);
         loaded.push_back(path);
         float w = map->getMapSize().width * map->getTileSize().width - 1.f;
-        if (!isTransition(path)) addStageLength(w);
+        if (!isTransition(path)) events.fragmentLaid(w);
         x += w;
     }
     fragmentPaths = std::move(loaded);

@@ -60,7 +60,7 @@ class PlayTest : public ::testing::Test {
 
     // A started run over the given fragments.
     GameLayer& start(const std::vector<std::string>& paths, unsigned stage = 1) {
-        layer = GameLayer::create(stage, paths);
+        layer = GameLayer::create(stage, paths, *GameCtrl::getInstance());
         layer->reset();
         return *layer;
     }

@@ -1,4 +1,4 @@
-#include "fight/FightAssets.h"
+#include "play/FightAssets.h"
 
 #include "anim/ArmatureDataManager.h"
 
