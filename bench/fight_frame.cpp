@@ -29,7 +29,7 @@ void BM_FightFrame(benchmark::State& state) {
         if (auto* ui = director.getRunningScene()->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI))
             keepPlaying(*ui);
         else if (ctrl->gameLayer->getRoleState() & ROLE_GROUNDED)
-            ctrl->onCmd(0);
+            ctrl->onCmd(CMD_JUMP);
     }
     state.counters["heroX"] = ctrl->gameLayer->getRoleX();
     state.counters["revivals"] = ctrl->reviveCount;

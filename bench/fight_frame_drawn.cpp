@@ -50,7 +50,7 @@ void BM_FightFrameDrawnOffscreen(benchmark::State& state) {
             }
             state.ResumeTiming();
         } else if (ctrl->gameLayer->getRoleState() & ROLE_GROUNDED) {
-            ctrl->onCmd(0);
+            ctrl->onCmd(CMD_JUMP);
         }
     }
     state.counters["drawCalls"] = renderer->getDrawCalls();

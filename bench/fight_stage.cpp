@@ -42,7 +42,7 @@ void BM_FightStage(benchmark::State& state) {
                 if (!won) keepPlaying(*ui);
             } else if (ctrl->running && !ctrl->frozen &&
                        (ctrl->gameLayer->getRoleState() & ROLE_GROUNDED)) {
-                ctrl->onCmd(0);
+                ctrl->onCmd(CMD_JUMP);
             }
         }
         if (!won) state.SkipWithError("the stage was not won");

@@ -39,7 +39,7 @@ void BM_PlayCrowdFrame(benchmark::State& state) {
         arm->setScale(cfg->scale);
         arm->setAnchorPoint({0.5f, 1.f});
         arm->setPosition(kHeroX - 150.f - 15.f * float(i), 200.f);
-        layer->enemies.emplace(arm.get(), ARM_INFO(i % 2 ? 2 : 4, layer.get(), arm, 0));
+        layer->enemies.emplace(arm.get(), ARM_INFO(i % 2 ? 2 : 4, layer.get(), arm, ARM_WAITING));
     }
     // Twenty coins flying in from ahead.
     std::vector<std::pair<eng::Sprite*, eng::Vec2>> coins;

@@ -34,7 +34,7 @@ void install() {
             report["heroX"] = layer->getRoleX();
             report["heroY"] = layer->getRoleY();
             report["roleState"] = layer->getRoleState();
-            report["jumpPhase"] = layer->getJumpPhase();
+            report["jumpPhase"] = static_cast<int>(layer->getJumpPhase());
             report["ySpeed"] = layer->getYSpeed();
             report["hp"] = layer->getHP();
             report["coinCountA"] = layer->coinCountA;

@@ -43,5 +43,5 @@ bool GameCtrl::doubleJumpTaught() const {
 }
 
 bool GameCtrl::bossAlertOver() const {
-    return bossAlertPhase > 3;
+    return bossAlertPhase == BOSS_ALERT_OVER;
 }

@@ -99,14 +99,14 @@ void GameCtrl::initGame(eng::Layer* bg, eng::Layer* mid, PkStatusLayer* hudLayer
     bossAlertLayer = nullptr;
     bossAlertTip = nullptr;
     bossAlertTime = 0.f;
-    bossAlertPhase = 0;
+    bossAlertPhase = BOSS_ALERT_NONE;
     frozen = itemsChanged = endApproachStarted = 0;
     giftOneThirdShown = giftTwoThirdsShown = revivePending = 0;
     preloadStarted = fightLayerCreated = readyGoStarted = running = 0;
     gameLayer = nullptr;
     tutorialLayer = nullptr;
     readyGoArm = nullptr;
-    cameraState = 1;
+    cameraState = RunRules::CAMERA_WAITING;
     cameraX = cameraY = 0.f;
     bgSpriteA = bgSpriteB = midSpriteA = midSpriteB = nullptr;
     bgScroll = midScroll = 0.f;
@@ -305,33 +305,22 @@ void GameCtrl::bossAlert(float x, float length, float dt) {
     };
     bossAlertTime += dt;
     const float t = bossAlertTime;
-    // Three blinks of the red tint and the warning within 2.5 s.
-    if (t < 0.5f) {
-        if (bossAlertPhase == 0) {
-            bossAlertLayer->moveToFrontOfItsZ();  // over the lessons' layer, as it comes last
-            bossAlertLayer->setVisible(true);
-            showTip();
-            bossAlertPhase = 1;
-        }
-    } else if (t < 1.f) {
+    // Three blinks of the red tint and the warning within 2.5 s: blink n shows through the
+    // first half of second n, the tint is hidden through the other half.
+    if (t >= 2.5f) {
         bossAlertLayer->setVisible(false);
-    } else if (t < 1.5f) {
-        if (bossAlertPhase == 1) {
-            bossAlertLayer->setVisible(true);
-            showTip();
-            bossAlertPhase = 2;
-        }
-    } else if (t < 2.f) {
+        bossAlertPhase = BOSS_ALERT_OVER;
+        return;
+    }
+    const auto blink = static_cast<uint32_t>(t);
+    if (t - static_cast<float>(blink) >= 0.5f) {
         bossAlertLayer->setVisible(false);
-    } else if (t < 2.5f) {
-        if (bossAlertPhase == 2) {
-            bossAlertLayer->setVisible(true);
-            showTip();
-            bossAlertPhase = 3;
-        }
-    } else {
-        bossAlertLayer->setVisible(false);
-        bossAlertPhase = 4;
+    } else if (bossAlertPhase == blink) {
+        // The first comes over the lessons' layer, as it comes last.
+        if (blink == 0) bossAlertLayer->moveToFrontOfItsZ();
+        bossAlertLayer->setVisible(true);
+        showTip();
+        bossAlertPhase = static_cast<BOSS_ALERT_PHASE>(blink + 1);
     }
 }
 
@@ -382,7 +371,7 @@ PauseUI* GameCtrl::getPauseUI() const {
     return scene ? scene->getChildByTag<PauseUI>(TAG_PAUSE_UI) : nullptr;
 }
 
-void GameCtrl::onCmd(int cmd) {
+void GameCtrl::onCmd(FIGHT_CMD cmd) {
     // While frozen a modal screen is up, or the stage is won and its result is on the way: a
     // pause opened then would unfreeze the loop after the win when it closes.
     if (!running || (frozen && !lessonShowing())) return;

@@ -11,6 +11,7 @@
 #include "core/Node.h"
 #include "fight/FightCommand.h"
 #include "fight/PauseMode.h"
+#include "fight/RunRules.h"
 #include "play/RunEvents.h"
 
 namespace eng {
@@ -45,6 +46,16 @@ enum E_TEACH_STAGE : int {
 };
 enum E_TEACH_STAGE_STATUS : int { TEACH_ONGOING = 1, TEACH_OVER = 2 };
 
+// The warning before a boss: blink n of three has been shown; the boss may be shot at once it
+// is over.
+enum BOSS_ALERT_PHASE : uint32_t {
+    BOSS_ALERT_NONE = 0,
+    BOSS_ALERT_BLINK_1 = 1,
+    BOSS_ALERT_BLINK_2 = 2,
+    BOSS_ALERT_BLINK_3 = 3,
+    BOSS_ALERT_OVER = 4,
+};
+
 // Runs one fight: builds the fight scene and its layer stack, loads it in ticks behind a black
 // cover, plays the ready-go, then once per frame steps the game layer, moves the camera, feeds
 // the HUD, offers the in-run gifts, ends the stage and tests for death. Opens every modal
@@ -76,7 +87,7 @@ class GameCtrl : public eng::Node, public RunEvents {
     void pause(int mode);
     // HUD commands (FIGHT_CMD); ignored until the run starts. The skill waits for the HUD's
     // cool-down whoever sends it.
-    void onCmd(int cmd);
+    void onCmd(FIGHT_CMD cmd);
     void setRoleSpeed(float speed);
     float getRoleSpeed() const;
     // Back key (8) and escape (27): the first press shows the quit hint, a second within a
@@ -127,7 +138,7 @@ class GameCtrl : public eng::Node, public RunEvents {
     // Each frame of the run with the hero at x: starts the lesson whose place has come.
     void tutorial(float x, float dt);
     // A HUD command while the tutorial runs: answers the lesson shown, or passes it on.
-    void onTutorCmd(int cmd);
+    void onTutorCmd(FIGHT_CMD cmd);
     // A lesson holds the fight still, waiting for its command.
     bool lessonShowing() const;
     // The first enemy of `look` less than 240 ahead of the hero, copied still onto `copy`;
@@ -154,7 +165,7 @@ class GameCtrl : public eng::Node, public RunEvents {
     eng::Node* bossAlertTip = nullptr;
     std::shared_ptr<eng::Action> bossAlertPulse;
     float bossAlertTime = 0.f;
-    uint32_t bossAlertPhase = 0;
+    BOSS_ALERT_PHASE bossAlertPhase = BOSS_ALERT_NONE;
     uint8_t bossStage = 0;
     uint8_t frozen = 0;
     uint8_t itemsChanged = 0;
@@ -172,7 +183,7 @@ class GameCtrl : public eng::Node, public RunEvents {
     eng::Layer* bgLayer = nullptr;
     eng::Layer* midLayer = nullptr;
     int32_t lastBackPress = 0;
-    int32_t cameraState = 1;
+    RunRules::CameraState cameraState = RunRules::CAMERA_WAITING;
     float cameraX = 0.f, cameraY = 0.f;
 
     // Backdrops. midPool holds spare scenery pieces off screen.

@@ -7,7 +7,7 @@
 
 namespace RunRules {
 
-bool followHero(int32_t& cameraState, float& cameraX, float dx, float& heroX, int roleState,
+bool followHero(CameraState& cameraState, float& cameraX, float dx, float& heroX, int roleState,
                 const GAME_CFG& cfg) {
     if (cameraState == CAMERA_WAITING) {
         if (heroX < cfg.role_offset_x) return false;

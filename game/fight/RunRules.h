@@ -16,7 +16,7 @@ enum CameraState : int32_t { CAMERA_WAITING = 1, CAMERA_FOLLOWING = 2, CAMERA_ST
 // following, a hero held back behind its screen offset is pulled forward by up to 2 per
 // frame unless a block stops it: heroX is updated then. Returns true on the frame the camera
 // starts following.
-bool followHero(int32_t& cameraState, float& cameraX, float dx, float& heroX, int roleState,
+bool followHero(CameraState& cameraState, float& cameraX, float dx, float& heroX, int roleState,
                 const GAME_CFG& cfg);
 
 enum EndStep : int { END_NOT_YET = 0, END_SLOW_DOWN = 1, END_WIN = 2 };

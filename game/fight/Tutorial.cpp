@@ -257,7 +257,7 @@ void GameCtrl::tutorial(float x, float dt) {
     }
 }
 
-void GameCtrl::onTutorCmd(int cmd) {
+void GameCtrl::onTutorCmd(FIGHT_CMD cmd) {
     if (isStageOnGoing(TEACH_FRUIT) && teachFruit && teachFruit->isVisible()) {
         resumeLesson(true);
         teachFruit->setVisible(false);

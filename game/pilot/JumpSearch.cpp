@@ -79,7 +79,9 @@ float wallX(const RUN_TRACK& track, const RUN_STATE& s) {
 }
 
 float cameraLag(const RUN_STATE& s, const GAME_CFG& cfg) {
-    return s.cameraState == 2 ? std::max(0.f, s.cameraX + cfg.role_offset_x - s.hero.x) : 0.f;
+    return s.cameraState == RunRules::CAMERA_FOLLOWING
+               ? std::max(0.f, s.cameraX + cfg.role_offset_x - s.hero.x)
+               : 0.f;
 }
 
 }  // namespace
@@ -145,10 +147,12 @@ JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME
                     grounded.push_back({s, frame});
                     riseTried = false;
                     fallFrames = 0;
-                } else if (!h.doubleJumpPressed && (h.jumpPhase == 1 || h.jumpPhase == 2)) {
+                } else if (!h.doubleJumpPressed &&
+                           (h.jumpPhase == JUMP_RISING || h.jumpPhase == JUMP_COASTING)) {
                     if (!riseTried) airTries.push_back({s, frame});
                     riseTried = true;
-                } else if (!h.doubleJumpPressed && (h.jumpPhase == 0 || h.jumpPhase == 3)) {
+                } else if (!h.doubleJumpPressed &&
+                           (h.jumpPhase == JUMP_NONE || h.jumpPhase == JUMP_FALLING)) {
                     if (fallFrames++ % airStride == 0) airTries.push_back({s, frame});
                 }
             }

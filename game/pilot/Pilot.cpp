@@ -179,7 +179,8 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
 bool Pilot::dodgeBoss(const GameLayer& layer) const {
     // Boss 1 comes alongside and raises dust at the hero's feet: be in the air for it.
     eng::Armature* boss = layer.getBoss();
-    if (!boss || !(layer.getRoleState() & ROLE_GROUNDED) || layer.getJumpPhase() != 0) return false;
+    if (!boss || !(layer.getRoleState() & ROLE_GROUNDED) || layer.getJumpPhase() != JUMP_NONE)
+        return false;
     const float ahead = boss->getPositionX() - layer.getRoleX();
     return boss->getAnimation()->getCurrentMovementID() == "act02" && ahead > 0.f && ahead < 900.f;
 }
@@ -199,6 +200,6 @@ FIGHT_CMD Pilot::attack(const GameCtrl& ctrl, const GameLayer& layer) const {
     const float ahead = boss->getPositionX() - layer.getRoleX();
     if (skillReady && ahead > 0.f && ahead < kSkillRange) return CMD_SKILL;
     // Out of reach a request shoots at the boss once the alert has passed.
-    if (ctrl.bossAlertPhase > 3 && layer.shotReady() && layer.attackReady()) return CMD_ATTACK;
+    if (ctrl.bossAlertOver() && layer.shotReady() && layer.attackReady()) return CMD_ATTACK;
     return CMD_NONE;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "fight/RunRules.h"
 #include "play/HeroStep.h"
 
 struct GAME_CFG;
@@ -31,7 +32,7 @@ struct RUN_TRACK {
 struct RUN_STATE {
     HERO_MOTION hero;
     uint32_t fragment = 0;  // index in RUN_TRACK::fragments
-    int32_t cameraState = 1;
+    RunRules::CameraState cameraState = RunRules::CAMERA_WAITING;
     float cameraX = 0.f;
     uint8_t endApproachStarted = 0;
     uint64_t fruitsTaken = 0;  // bit per rush fruit

@@ -7,7 +7,7 @@
 #include "nodes/Sprite.h"
 
 ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
-                   uint8_t initialState)
+                   ARM_STATE initialState)
     : state(initialState), monsterCfg(CONFIG::getMonsterCfg(monsterId)) {
     static uint32_t lastSerial = 0;
     serial = ++lastSerial;

@@ -37,6 +37,13 @@ inline bool isShotLook(uint16_t look) {
     return look >= kMonsterShotLook && look <= kBoss2ShotLook;
 }
 
+// Where an enemy is in its life on the track; the numbers are those the game has always used.
+enum ARM_STATE : uint8_t {
+    ARM_WAITING = 0,      // made, not yet on screen
+    ARM_STANDING_BY = 1,  // on screen, not yet activated
+    ARM_ACTIVATED = 2,
+};
+
 // The runtime record of one enemy, trap or shot on the track: which table row it follows, its
 // hit points and the nodes that show it. Owned by GameLayer's enemy map; the node pointers are
 // children of the game layer and valid while attached.
@@ -45,13 +52,13 @@ struct ARM_INFO {
     // boss's run and adds the armature to `parent` at z 2. `monsterCfg` stays null for an id
     // without a row.
     ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<eng::Armature>& arm,
-             uint8_t state);
+             ARM_STATE state);
     // A blank record that follows no row and shows nothing: room kept for a shot to come.
     ARM_INFO() = default;
 
     uint16_t look() const;
 
-    uint8_t state = 0;     // 0 waiting off screen, 1 standing by on screen, 2 activated
+    ARM_STATE state = ARM_WAITING;
     float hitTimer = 0.f;  // repeat timer of the finishing hits; 0 idle
     const MONSTER_CFG* monsterCfg = nullptr;
     int hp = 0;                              // 0 = dead

@@ -62,7 +62,7 @@ void GameLayer::createEnemy(eng::TMXTiledMap* map) {
         if (stageId == 0 && ox + map->getPositionX() == 9100.f) tutorialMonsterB = arm.get();
         arm->setPosition(map->getPosition() + eng::Vec2(ox, oy));
         tuneEnemyPos(map, arm.get(), row->look);
-        auto [entry, added] = enemies.emplace(arm.get(), ARM_INFO(id, this, arm, 0));
+        auto [entry, added] = enemies.emplace(arm.get(), ARM_INFO(id, this, arm, ARM_WAITING));
         if (isMonsterLook(row->look)) prepareHitAnswers(arm.get(), entry->second);
         if (row->look == kIronBall) prepareIronBall(arm.get(), entry->second);
         if (isBossLook(row->look)) prepareBossSteps(arm.get());
@@ -130,7 +130,7 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
         }
         ++it;
         const uint16_t look = info.look();
-        if (info.state != 2) activateEnemy(arm, info);
+        if (info.state != ARM_ACTIVATED) activateEnemy(arm, info);
         setBloodBarPos(arm, info.bloodBar, 0.f, 20.f);
         if (info.shadow)
             info.shadow->setPosition(arm->getPosition() + CONFIG::getShadowOffset(look));
@@ -181,11 +181,11 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
 }
 
 void GameLayer::activateEnemy(eng::Armature* arm, ARM_INFO& info) {
-    if (info.state == 2) return;
+    if (info.state == ARM_ACTIVATED) return;
     float dx = arm->getPositionX() - getRoleX();
     if (dx + cfg->role_offset_x > cfg->win_size.width) return;  // not on screen yet
-    if (info.state == 0) {
-        info.state = 1;
+    if (info.state == ARM_WAITING) {
+        info.state = ARM_STANDING_BY;
         playStandby(arm, info);
     }
     if (!info.monsterCfg || dx > static_cast<float>(info.monsterCfg->activeDist)) return;
@@ -206,7 +206,7 @@ void GameLayer::activateEnemy(eng::Armature* arm, ARM_INFO& info) {
                     onFrameEventMonsterFire(bone, event, origin, current);
                 });
     }
-    info.state = 2;
+    info.state = ARM_ACTIVATED;
 }
 
 void GameLayer::playStandby(eng::Armature* arm, ARM_INFO& info) {
@@ -251,7 +251,7 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     shot->setPosition(shotStart(shooter, look));
     // The shot's record comes with it, filled anew.
     slot.entry.key() = shot.get();
-    slot.entry.mapped() = ARM_INFO(look, shooter->getParent(), shot, 0);
+    slot.entry.mapped() = ARM_INFO(look, shooter->getParent(), shot, ARM_WAITING);
     const auto entry = enemies.insert(std::move(slot.entry)).position;
     if (const ARM_INFO* by = infoOf(shooter)) entry->second.shooterSerial = by->serial;
     if (look == kBoss1ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);

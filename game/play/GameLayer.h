@@ -92,7 +92,7 @@ class GameLayer : public eng::Layer {
     virtual void setConstXSPeed(float s) { constXSpeed = s; }
     virtual float getConstYSpeed() const { return constYSpeed; }
     virtual void setConstYSpeed(float s) { constYSpeed = s; }
-    int getJumpPhase() const { return jumpPhase; }
+    JUMP_PHASE getJumpPhase() const { return jumpPhase; }
     float getRoleX() const;
     float getRoleY() const;
     void setRolePos(eng::Vec2 p);
@@ -346,7 +346,7 @@ class GameLayer : public eng::Layer {
     float xSpeed = 0.f;
     float ySpeed = 0.f;
     eng::Vec2 nextPosition;
-    int jumpPhase = 0;
+    JUMP_PHASE jumpPhase = JUMP_NONE;
     bool jumpPressed = false;
     bool doubleJumpPressed = false;
     eng::Armature* roleArm = nullptr;

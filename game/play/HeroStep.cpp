@@ -69,7 +69,7 @@ void keyUP_Tutorial(HERO_MOTION& m, bool secondJumpTaught) {
     m.jumpPressed = true;
     if ((m.roleState & ROLE_AIRBORNE) && secondJumpTaught) {
         m.doubleJumpPressed = true;
-        if (m.jumpPhase == 0) m.jumpPhase = 3;
+        if (m.jumpPhase == JUMP_NONE) m.jumpPhase = JUMP_FALLING;
     }
 }
 
@@ -89,8 +89,8 @@ RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
 int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
     int r = btCollison(m, terrain, FragmentTerrain::BLOCKS);
     if (r == 1) {
-        if (m.jumpPhase == 1) m.jumpPhase = 3;
-        if (m.jumpPhase == 4) m.jumpPhase = 6;
+        if (m.jumpPhase == JUMP_RISING) m.jumpPhase = JUMP_FALLING;
+        if (m.jumpPhase == JUMP2_RISING) m.jumpPhase = JUMP2_FALLING;
     } else if (r == 0 && m.x <= m.floorFillLimit) {
         r = btCollison(m, terrain, FragmentTerrain::FLOORS);
     }
@@ -111,40 +111,40 @@ unsigned step(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg) 
     } else {
         if (m.roleState & ROLE_GROUNDED) {
             m.ySpeed -= cfg.gravity;
-            m.jumpPhase = 0;
+            m.jumpPhase = JUMP_NONE;
             m.doubleJumpPressed = false;
         } else if (m.roleState & ROLE_AIRBORNE) {
             if (m.ySpeed >= 0.f && m.ySpeed <= cfg.gravity) {  // the apex
-                const int before = m.jumpPhase;
-                if (m.jumpPhase == 2) m.jumpPhase = 3;
-                if (m.jumpPhase == 5) m.jumpPhase = 6;
+                const JUMP_PHASE before = m.jumpPhase;
+                if (m.jumpPhase == JUMP_COASTING) m.jumpPhase = JUMP_FALLING;
+                if (m.jumpPhase == JUMP2_COASTING) m.jumpPhase = JUMP2_FALLING;
                 if (m.jumpPhase != before) events |= HERO_APEX;
             }
-            if (m.jumpPhase == 3 || m.jumpPhase == 6) {
+            if (m.jumpPhase == JUMP_FALLING || m.jumpPhase == JUMP2_FALLING) {
                 m.ySpeed -= cfg.float_gravity;
                 m.xSpeed *= cfg.air_friction;
             } else {
                 m.ySpeed -= cfg.gravity;
             }
         }
-        if (m.jumpPressed && m.jumpPhase == 0) {
-            m.jumpPhase = 1;
+        if (m.jumpPressed && m.jumpPhase == JUMP_NONE) {
+            m.jumpPhase = JUMP_RISING;
             m.roleState |= ROLE_AIRBORNE;
             events |= HERO_JUMPED;
         }
-        if (m.jumpPhase == 1) {
+        if (m.jumpPhase == JUMP_RISING) {
             m.ySpeed += cfg.jump_to_max * cfg.jump_add_per;
-            if (m.ySpeed >= cfg.jump_to_max) m.jumpPhase = 2;
+            if (m.ySpeed >= cfg.jump_to_max) m.jumpPhase = JUMP_COASTING;
         }
-        // A second-jump request made while rising waits here until the apex turns phase 3 on.
-        if (m.doubleJumpPressed && m.jumpPhase == 3) {
-            m.jumpPhase = 4;
+        // A second-jump request made while rising waits here until the apex starts the fall.
+        if (m.doubleJumpPressed && m.jumpPhase == JUMP_FALLING) {
+            m.jumpPhase = JUMP2_RISING;
             m.ySpeed = 0.f;
             events |= HERO_DOUBLE_JUMPED;
         }
-        if (m.jumpPhase == 4) {
+        if (m.jumpPhase == JUMP2_RISING) {
             m.ySpeed += cfg.jump2_to_max * cfg.jump_add_per;
-            if (m.ySpeed >= cfg.jump2_to_max) m.jumpPhase = 5;
+            if (m.ySpeed >= cfg.jump2_to_max) m.jumpPhase = JUMP2_COASTING;
         }
         if (m.ySpeed < -cfg.fall_speed_limit) m.ySpeed = -cfg.fall_speed_limit;
 

@@ -15,6 +15,17 @@ enum : int {
     ROLE_DEAD = 8,      // the hero step does nothing
 };
 
+// The phase of the hero's jump; the numbers are those the game has always used.
+enum JUMP_PHASE : int {
+    JUMP_NONE = 0,       // standing or running
+    JUMP_RISING = 1,     // first jump accelerating upward
+    JUMP_COASTING = 2,   // first jump coasting upward
+    JUMP_FALLING = 3,    // after the first jump, or a jump command while falling without one
+    JUMP2_RISING = 4,    // second jump accelerating upward
+    JUMP2_COASTING = 5,  // second jump coasting upward
+    JUMP2_FALLING = 6,   // after the second jump
+};
+
 // The fragment the hero collides with: its shapes, where it starts in the world and its right
 // edge (its x plus its width less one pixel).
 struct TERRAIN_VIEW {
@@ -32,7 +43,7 @@ struct HERO_MOTION {
     float speed = 0.f;       // base run speed
     float xSpeed = 0.f, ySpeed = 0.f;
     int roleState = ROLE_GROUNDED;
-    int jumpPhase = 0;
+    JUMP_PHASE jumpPhase = JUMP_NONE;
     bool jumpPressed = false, doubleJumpPressed = false;
     float rushTimer = 0.f, rushDuration = 0.f;
     float scale = 1.f;                // height factor (golden)

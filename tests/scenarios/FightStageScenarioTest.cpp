@@ -62,7 +62,7 @@ TEST_F(FightStageScenario, StageOneRunsFromStartUpToItsEnd) {
         if (!ctrl->running || !ctrl->gameLayer) continue;
         furthest = std::max(furthest, ctrl->gameLayer->getRoleX());
         if (ctrl->frozen) continue;
-        if (int cmd = player.commandFor(*ctrl->gameLayer); cmd >= 0) ctrl->onCmd(cmd);
+        if (FIGHT_CMD cmd = player.commandFor(*ctrl->gameLayer); cmd != CMD_NONE) ctrl->onCmd(cmd);
     }
     ASSERT_TRUE(won) << "stopped at x " << furthest << " of " << ctrl->stageLength << " after "
                      << frames << " frames";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/GameCfg.h"
+#include "fight/FightCommand.h"
 #include "play/GameLayer.h"
 #include "tmx/TMXObjectGroup.h"
 #include "tmx/TMXTiledMap.h"
@@ -26,25 +27,25 @@ inline float groundUnder(const GameLayer& layer, float left, float right, float 
 // when there is no ground below.
 class LookAheadPlayer {
   public:
-    int commandFor(const GameLayer& layer) {
+    FIGHT_CMD commandFor(const GameLayer& layer) {
         const float x = layer.getRoleX(), feet = layer.getRoleY() - cfg->role_height;
         const int state = layer.getRoleState();
         if (cooldown > 0) {
             --cooldown;
-            return -1;
+            return CMD_NONE;
         }
         if (state & ROLE_GROUNDED) {
             const float ahead = groundUnder(layer, x + 30.f, x + 70.f, feet + 5.f);
             if ((state & ROLE_BLOCKED) || ahead < feet - 5.f) {
                 cooldown = 8;
-                return 0;
+                return CMD_JUMP;
             }
-        } else if (layer.getJumpPhase() != 0 && layer.getYSpeed() < 0.f &&
+        } else if (layer.getJumpPhase() != JUMP_NONE && layer.getYSpeed() < 0.f &&
                    groundUnder(layer, x - 10.f, x + 90.f, feet) < -1000.f) {
             cooldown = 30;
-            return 0;
+            return CMD_JUMP;
         }
-        return -1;
+        return CMD_NONE;
     }
 
   private:

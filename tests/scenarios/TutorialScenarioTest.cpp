@@ -107,7 +107,7 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     // What the player does, as an input script: events of frame f + 1 act on the state after
     // frame f, as in the desktop host.
     std::string script = "seed 7\ntime 1767000000\n";
-    auto key = [&](int cmd) {
+    auto key = [&](FIGHT_CMD cmd) {
         script += std::to_string(frame + 1) + (cmd == CMD_JUMP     ? " key space\n"
                                                : cmd == CMD_ATTACK ? " key x\n"
                                                                    : " key c\n");
@@ -146,7 +146,7 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
             key(lessonCommand(ctrl->teachStage));
             continue;
         }
-        if (int cmd = player.commandFor(layer); cmd >= 0) key(cmd);
+        if (FIGHT_CMD cmd = player.commandFor(layer); cmd != CMD_NONE) key(cmd);
         if (!ctrl->isStageOver(TEACH_BOSS_ATTACK) || !layer.boss1Arm) continue;
         if (dodgeWait-- <= 0 && shotAhead(layer)) {
             key(CMD_JUMP);

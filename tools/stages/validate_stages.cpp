@@ -134,7 +134,7 @@ bool stateAt(const Stage& stage, float x, RUN_STATE& s) {
         s.hero.y = top + s.hero.height;
         s.fragment = i;
         s.cameraX = x - cfg->role_offset_x;
-        s.cameraState = 2;
+        s.cameraState = RunRules::CAMERA_FOLLOWING;
         return true;
     }
     return false;

@@ -56,10 +56,10 @@ TEST_F(GameCtrlTest, LoadingTicksBehindTheCoverThenTheReadyGoStartsTheRun) {
 TEST_F(GameCtrlTest, CommandsWaitForTheRunThenReachTheGameLayer) {
     eng::Director::getInstance().runWithScene(ctrl->createFightScene(1));
     frame();
-    ctrl->onCmd(3);
+    ctrl->onCmd(CMD_PAUSE);
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
     startFight(1);
-    ctrl->onCmd(3);
+    ctrl->onCmd(CMD_PAUSE);
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
     EXPECT_TRUE(ctrl->frozen);
     frame();
@@ -69,7 +69,7 @@ TEST_F(GameCtrlTest, CommandsWaitForTheRunThenReachTheGameLayer) {
 TEST_F(GameCtrlTest, CommandsAreIgnoredWhileFrozenByAWin) {
     startFight(1);
     ctrl->frozen = 1;  // as the stage end does before the win screen opens
-    ctrl->onCmd(3);
+    ctrl->onCmd(CMD_PAUSE);
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_NONE);
 }
 

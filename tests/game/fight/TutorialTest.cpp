@@ -33,7 +33,7 @@ class TutorialTest : public FightTest {
         arm->getAnimation()->play("AxeLight", -1, 1);
         arm->setPosition(x, 270.f);
         layer->addChild(arm, 2);
-        layer->enemies.emplace(arm.get(), ARM_INFO(10004, layer, arm, 2));
+        layer->enemies.emplace(arm.get(), ARM_INFO(10004, layer, arm, ARM_ACTIVATED));
     }
 };
 
@@ -169,7 +169,7 @@ struct Answer {
     const char* name;
     E_TEACH_STAGE lesson;
     E_TEACH_STAGE_STATUS status;
-    int cmd;
+    FIGHT_CMD cmd;
     bool over;     // the lesson is answered
     bool jumps;    // the hero is asked to jump
     bool attacks;  // the hero is asked to attack

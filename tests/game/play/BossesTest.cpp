@@ -18,7 +18,7 @@ class BossFight : public PlayTest {
     eng::Armature* begin(const char* fixture, unsigned stage) {
         start({fixture, "play/trans_loop.tmx"}, stage);
         runInScene();
-        GameCtrl::getInstance()->bossAlertPhase = 0;
+        GameCtrl::getInstance()->bossAlertPhase = BOSS_ALERT_NONE;
         for (auto& [arm, info] : layer->enemies)
             if (isBossLook(info.look())) boss = arm;
         return boss;
@@ -197,7 +197,7 @@ class BossDuel : public BossFight {
     float duel(const char* fixture, unsigned stage) {
         cfg->role_hp = 100000;  // the hero outlasts any number of hits
         if (!begin(fixture, stage)) return -1.f;
-        GameCtrl::getInstance()->bossAlertPhase = 4;  // the alert is over
+        GameCtrl::getInstance()->bossAlertPhase = BOSS_ALERT_OVER;
         place(kBossX - 600.f, kGroundTop);
         for (int f = 0; f < 60 * 180; ++f) {
             if (f % 10 == 0) layer->setAttacking(true);
