@@ -1,13 +1,12 @@
 #include "anim/ArmatureDataManager.h"
 
-#include <thread>
-
 #include "anim/ArmatureData.h"
 #include "anim/ArmatureDataParser.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/WorkerThread.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 
@@ -69,7 +68,7 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& png, const
             ++unparsed_;
             if (!workerStarted_) {
                 workerStarted_ = true;
-                std::thread([this] { workerLoop(); }).detach();
+                noWorker_ = !startWorkerThread([this] { workerLoop(); });
             }
         }
     }
@@ -77,6 +76,19 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& png, const
     // Scheduled again on every request: a director reset drops global callbacks.
     Director::getInstance().getScheduler().scheduleGlobal(DELIVERY_KEY,
                                                           [this](float) { deliverAsyncResults(); });
+}
+
+void ArmatureDataManager::parse(const std::shared_ptr<Job>& job) {
+    std::string error;
+    auto data = readFile(job->exportJson, error);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job->data = std::move(data);
+        job->error = std::move(error);
+        job->parsed = true;
+        --unparsed_;
+    }
+    parsed_.notify_all();
 }
 
 void ArmatureDataManager::workerLoop() {
@@ -88,25 +100,32 @@ void ArmatureDataManager::workerLoop() {
             job = toParse_.front();
             toParse_.pop_front();
         }
-        std::string error;
-        auto data = readFile(job->exportJson, error);
+        parse(job);
+    }
+}
+
+void ArmatureDataManager::parseWithoutWorker(size_t count) {
+    for (; count > 0; --count) {
+        std::shared_ptr<Job> job;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            job->data = std::move(data);
-            job->error = std::move(error);
-            job->parsed = true;
-            --unparsed_;
+            if (toParse_.empty()) return;
+            job = toParse_.front();
+            toParse_.pop_front();
         }
-        parsed_.notify_all();
+        parse(job);
     }
 }
 
 void ArmatureDataManager::waitForAsync() {
+    if (noWorker_) parseWithoutWorker(SIZE_MAX);
     std::unique_lock<std::mutex> lock(mutex_);
     parsed_.wait(lock, [this] { return unparsed_ == 0; });
 }
 
 void ArmatureDataManager::deliverAsyncResults() {
+    // Without a worker one file a frame is parsed here, so a loading screen keeps moving.
+    if (noWorker_) parseWithoutWorker(1);
     for (;;) {
         std::shared_ptr<Job> job;
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -16,7 +17,8 @@
 // A set is the sheet picture, its sheet list and the armature file. The sheets loaded are the
 // given one (when it exists) and those the file lists itself, so a set still works when the
 // caller's sheet name differs from the one on disk. Everything runs on the main thread except
-// the asynchronous file reading and parsing, which runs on one worker thread.
+// the asynchronous file reading and parsing, which runs on one worker thread (in a build without
+// threads, on the main thread, one file a frame).
 namespace eng {
 
 struct ArmatureData;
@@ -85,6 +87,10 @@ class ArmatureDataManager {
                                                                      const std::string& png,
                                                                      const std::string& plist);
     void workerLoop();
+    // Reads and parses the job's file, then marks it parsed (takes the lock).
+    void parse(const std::shared_ptr<Job>& job);
+    // Without a worker: parses up to `count` queued files on this thread.
+    void parseWithoutWorker(size_t count);
 
     std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;  // by armature name
     std::map<std::string, FileInfo> files_;                                 // by file name
@@ -96,7 +102,8 @@ class ArmatureDataManager {
     std::deque<std::shared_ptr<Job>> toParse_;  // the worker's queue
     size_t unparsed_ = 0;
     bool workerStarted_ = false;
-    size_t requested_ = 0;  // since the queue was last empty
+    bool noWorker_ = false;  // a build without threads
+    size_t requested_ = 0;   // since the queue was last empty
     size_t finished_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 #include <pthread.h>
 
@@ -10,6 +9,7 @@
 #include "core/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/WorkerThread.h"
 #include "render/ImageLoader.h"
 #include "render/NullRenderer.h"
 
@@ -133,16 +133,13 @@ void TextureCache::addImageAsync(const std::string& file,
         }
         toDecode_.push_back(job);
         ++pendingDecodes_;
-        if (!orphaned_) {
-            if (!workerStarted_) {
-                workerStarted_ = true;
-                std::thread([this] { workerLoop(); }).detach();
-            }
-            wake_.notify_one();
-            return;
+        if (!workerStarted_ && !orphaned_) {
+            workerStarted_ = true;
+            orphaned_ = !startWorkerThread([this] { workerLoop(); });
         }
     }
-    decodeOrphans();
+    // Without a worker the picture is decoded when its turn to be delivered comes.
+    if (!orphaned_) wake_.notify_one();
 }
 
 void TextureCache::decode(const std::shared_ptr<Job>& job) {
@@ -175,9 +172,9 @@ void TextureCache::workerLoop() {
     }
 }
 
-void TextureCache::decodeOrphans() {
-    // The one the parent's worker was decoding at the fork first, then the queue.
-    for (;;) {
+void TextureCache::decodeWithoutWorker(size_t count) {
+    // The one the parent's worker was decoding at a fork first, then the queue.
+    for (; count > 0; --count) {
         std::shared_ptr<Job> job;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -195,14 +192,15 @@ void TextureCache::decodeOrphans() {
 }
 
 void TextureCache::waitForAsync() {
-    if (orphaned_) decodeOrphans();
+    if (orphaned_) decodeWithoutWorker(SIZE_MAX);
     std::unique_lock<std::mutex> lock(mutex_);
     decoded_.wait(lock, [this] { return pendingDecodes_ == 0; });
 }
 
 void TextureCache::deliverAsyncResults() {
     if (undelivered_.load() == 0) return;
-    if (orphaned_) decodeOrphans();
+    // One picture a frame keeps the frame short while a screen streams in its pictures.
+    if (orphaned_) decodeWithoutWorker(1);
     // Completions may queue new loads, so take the finished jobs out before running them.
     std::vector<std::shared_ptr<Job>> ready;
     {

@@ -19,8 +19,9 @@
 // set (so logic tests still get sizes). A texture made for another renderer than the current
 // one is reloaded on the next request. Asynchronous loads read and decode the file on one
 // worker thread; the completion runs on the main thread during a later frame, delivered by a
-// global scheduler callback. Everything but the worker runs on the main thread. A process forked
-// after the worker started has no worker: it decodes its pictures on the calling thread.
+// global scheduler callback. Everything but the worker runs on the main thread. Without a worker
+// (a build without threads, or a process forked after the worker started) the pictures are
+// decoded on the main thread, one a frame as they come to be delivered.
 namespace eng {
 
 class NullRenderer;
@@ -96,8 +97,8 @@ class TextureCache {
     void workerLoop();
     // Reads and decodes the job's file, then marks it decoded (takes the lock).
     void decode(const std::shared_ptr<Job>& job);
-    // In a process forked after the worker started: decodes what is queued on this thread.
-    void decodeOrphans();
+    // Without a worker: decodes up to `count` queued pictures on this thread.
+    void decodeWithoutWorker(size_t count);
 
     std::map<std::string, Entry> entries_;  // by full path
     std::map<const Texture*, std::string> keys_;
@@ -113,7 +114,7 @@ class TextureCache {
     std::atomic<size_t> undelivered_{0};
     bool workerStarted_ = false;     // one detached worker, started on the first async request
     std::shared_ptr<Job> inFlight_;  // the job the worker is decoding
-    bool orphaned_ = false;          // forked after the worker started: no worker here
+    bool orphaned_ = false;  // no worker here: a build without threads, or forked after it started
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/FloatText.h"
 #include "tmx/TMXDataDecoder.h"
 
 namespace eng {
@@ -191,7 +192,7 @@ bool Reader::floatAttr(const pugi::xml_node& n, const char* name, double def, do
     const char* end = s + std::strlen(s);
     if (*s == '+') ++s;
     double v = 0;
-    auto [p, ec] = std::from_chars(s, end, v);
+    auto [p, ec] = fromChars(s, end, v);
     if (ec != std::errc() || p != end || !std::isfinite(v))
         return fail(nodeLabel(n) + " attribute " + name + "=\"" + a.value() +
                     "\" is not a finite number");
@@ -225,7 +226,7 @@ bool Reader::readProperties(const pugi::xml_node& owner, const std::string& wher
                 const char* s = text.c_str();
                 const char* end = s + text.size();
                 if (*s == '+') ++s;
-                auto [q, ec] = std::from_chars(s, end, v);
+                auto [q, ec] = fromChars(s, end, v);
                 if (ec != std::errc() || q != end || !std::isfinite(v)) return bad("a number");
                 out[name] = v;
             } else if (type == "bool") {

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/FloatText.h"
+
 namespace eng {
 
 namespace {
@@ -20,7 +22,7 @@ double parseDouble(const std::string& s) {
     if (b == std::string::npos) return 0.0;
     if (s[b] == '+') ++b;
     double d = 0.0;
-    auto [end, ec] = std::from_chars(s.data() + b, s.data() + s.size(), d);
+    auto [end, ec] = fromChars(s.data() + b, s.data() + s.size(), d);
     return ec == std::errc() ? d : 0.0;
 }
 
@@ -93,7 +95,7 @@ std::string Value::asString() const {
             return std::to_string(std::get<int>(v_));
         case Type::Float: {
             char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
+            auto [end, ec] = toChars(buf, buf + sizeof buf, std::get<double>(v_));
             return ec == std::errc() ? std::string(buf, end) : std::string();
         }
         case Type::Bool:
