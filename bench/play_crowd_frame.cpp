@@ -60,7 +60,8 @@ void BM_PlayCrowdFrame(benchmark::State& state) {
         director.mainLoop(false);
         layer->setRolePos({kHeroX, layer->getRoleY()});
         for (auto& [coin, from] : coins) coin->setPosition(from);
-        layer->rushTimer = layer->magnetTimer = GameLayer::kTimerStart;  // the effects go on
+        layer->heroMotion.rushTimer = layer->magnetTimer =
+            GameLayer::kTimerStart;  // the effects go on
         if (layer->getFruitStatus(FRUIT_GOLDEN) == FRUIT_IDLE)
             layer->changeFruitStatus(FRUIT_GOLDEN, FRUIT_ACTIVE);
     };

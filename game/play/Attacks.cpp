@@ -219,7 +219,7 @@ void GameLayer::roleFireBullet(int kind) {
     shot->setAnchorPoint({0.5f, 1.f});
     shot->setScale(cfg->scale);
     shot->setPosition(roleArm->getPosition() +
-                      eng::Vec2(3.f * roleWidth, -0.1f * roleScale * roleHeight));
+                      eng::Vec2(3.f * heroMotion.width, -0.1f * roleScale * heroMotion.height));
     shot->getAnimation()->play(pkBlob->curRole == 0 ? "TX-lufyactyuan" : "TX-zoroactyuan", -1, 1);
     shot->runAction(slot.flight);
     if (kind == kSkillShot)

@@ -129,7 +129,7 @@ void GameLayer::updateMagnet(eng::TMXLayer* layer) {
 
 void GameLayer::checkFreeCoin(float dt, const eng::Rect& /*rect*/, eng::TMXLayer* /*layer*/) {
     // Coins fly to the hero's feet.
-    if (!coinTargetDrop) coinTargetDrop = roleScale * roleHeight;
+    if (!coinTargetDrop) coinTargetDrop = roleScale * heroMotion.height;
     eng::Vec2 hero = roleArm->getPosition();
     eng::Vec2 target = hero - eng::Vec2(0.f, *coinTargetDrop);
     for (auto it = freeCoins.begin(); it != freeCoins.end();) {
@@ -137,7 +137,7 @@ void GameLayer::checkFreeCoin(float dt, const eng::Rect& /*rect*/, eng::TMXLayer
         eng::Vec2 p = coin->getPosition();
         p += (target - p) * (dt * 5.f);
         coin->setPosition(p);
-        bool reached = p.distance(hero) < 0.8f * roleScale * roleHeight || p.x <= hero.x;
+        bool reached = p.distance(hero) < 0.8f * roleScale * heroMotion.height || p.x <= hero.x;
         if (!reached) {
             ++it;
             continue;

@@ -140,7 +140,8 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
         const bool struckOff = arm->getTag() == kKilledTag;
 
         // Instant kills by the rush, then the skill shot passing through.
-        if (rushTimer != 0.f && isMonsterLook(look) && hx < ax && ax - hx < 250.f && !struckOff) {
+        if (heroMotion.rushTimer != 0.f && isMonsterLook(look) && hx < ax && ax - hx < 250.f &&
+            !struckOff) {
             attackMonster(arm, info, rect, monster, 3);
             continue;
         }
@@ -325,7 +326,7 @@ void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
         setHP(roleHp - d);
         return;
     }
-    roleState |= ROLE_DEAD;
+    heroMotion.roleState |= ROLE_DEAD;
     setHP(0);
     roleArm->getAnimation()->gotoAndPlay(1);
     STOP_ALL_ACTIONS(roleArm);
@@ -335,7 +336,7 @@ void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
     roleArm->setRotation(270.f);
     resumeMovement.clear();
     roleArm->getAnimation()->setMovementEventCallFunc(nullptr);
-    if (!deathDrop) deathDrop = -(roleScale * roleHeight) - 20.f;
+    if (!deathDrop) deathDrop = -(roleScale * heroMotion.height) - 20.f;
     roleArm->runAction(eng::Sequence::create(
         {eng::JumpBy::create(cfg->hit_fly_time, {-cfg->hit_fly_dist, *deathDrop}, 100.f, 1),
          eng::MoveBy::create(0.5f, {0.f, -400.f}), eng::CallFunc::create([this] { roleDie(); })}));

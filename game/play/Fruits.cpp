@@ -99,7 +99,7 @@ void GameLayer::changeFruitStatus(FRUIT_EFFECT kind, FRUIT_EFFECT_STATUS status)
                 if (magnetTimer == 0.f) magnetTimer = FLT_EPSILON;
                 break;
             case FRUIT_RUSH:
-                rushTimer = FLT_EPSILON;
+                heroMotion.rushTimer = FLT_EPSILON;
                 fillFloor(curMap);
                 break;
             case FRUIT_COVER:

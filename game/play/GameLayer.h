@@ -76,23 +76,23 @@ class GameLayer : public eng::Layer {
     void keyUP();           // jump command
     void keyUP_Tutorial();  // jump command during the tutorial
     virtual void setSize() {}
-    virtual float getSpeed() const { return speed; }
-    virtual void setSpeed(float s) { speed = s; }
-    virtual int getRoleState() const { return roleState; }
-    virtual void setRoleState(int s) { roleState = s; }
+    virtual float getSpeed() const { return heroMotion.speed; }
+    virtual void setSpeed(float s) { heroMotion.speed = s; }
+    virtual int getRoleState() const { return heroMotion.roleState; }
+    virtual void setRoleState(int s) { heroMotion.roleState = s; }
     virtual float getMaxSpeed() const { return maxSpeed; }
     virtual void setMaxSpeed(float s) { maxSpeed = s; }
-    virtual eng::Vec2 getNextPosition() const { return nextPosition; }
-    virtual void setNextPosition(eng::Vec2 p) { nextPosition = p; }
-    virtual float getXSpeed() const { return xSpeed; }
-    virtual void setXSpeed(float s) { xSpeed = s; }
-    virtual float getYSpeed() const { return ySpeed; }
-    virtual void setYSpeed(float s) { ySpeed = s; }
+    virtual eng::Vec2 getNextPosition() const { return heroMotion.nextPosition; }
+    virtual void setNextPosition(eng::Vec2 p) { heroMotion.nextPosition = p; }
+    virtual float getXSpeed() const { return heroMotion.xSpeed; }
+    virtual void setXSpeed(float s) { heroMotion.xSpeed = s; }
+    virtual float getYSpeed() const { return heroMotion.ySpeed; }
+    virtual void setYSpeed(float s) { heroMotion.ySpeed = s; }
     virtual float getConstXSPeed() const { return constXSpeed; }
     virtual void setConstXSPeed(float s) { constXSpeed = s; }
     virtual float getConstYSpeed() const { return constYSpeed; }
     virtual void setConstYSpeed(float s) { constYSpeed = s; }
-    JUMP_PHASE getJumpPhase() const { return jumpPhase; }
+    JUMP_PHASE getJumpPhase() const { return heroMotion.jumpPhase; }
     float getRoleX() const;
     float getRoleY() const;
     void setRolePos(eng::Vec2 p);
@@ -104,8 +104,9 @@ class GameLayer : public eng::Layer {
     float bottom() const;
     eng::Rect getRoleBodyRect() const;
     eng::Rect getRoleAttRect(float w) const;
-    bool isRushing() const { return rushTimer != 0.f; }
-    // The hero's motion state as the hero step sees it (a copy, for a look-ahead).
+    bool isRushing() const { return heroMotion.rushTimer != 0.f; }
+    // The hero's motion state as the hero step sees it, its position and scale those of now (a
+    // copy, for a look-ahead).
     HERO_MOTION motion() const;
     // The terrain of `map` (one of this layer's fragments) as the hero step collides with it.
     TERRAIN_VIEW terrainView(const eng::TMXTiledMap* map) const;
@@ -129,7 +130,7 @@ class GameLayer : public eng::Layer {
     eng::TMXTiledMap* getPrevMap() const { return prevMap; }
     size_t getFragmentIndex() const { return fragmentIndex; }
     const std::vector<std::shared_ptr<eng::TMXTiledMap>>& getFragments() const { return fragments; }
-    float getFloorFillLimit() const { return floorFillLimit; }
+    float getFloorFillLimit() const { return heroMotion.floorFillLimit; }
     size_t getFloorPlankCount() const { return floorPlanks.size(); }
     unsigned getBgSliceIndex() const { return bgSliceIndex; }
 
@@ -216,8 +217,7 @@ class GameLayer : public eng::Layer {
     bool isOriginal(const eng::TMXTiledMap* map) const;  // one of `fragments`, not a copy
     // The loop's next copy of the transition fragment at x: the one left behind, or a new one.
     std::shared_ptr<eng::TMXTiledMap> nextTransitionCopy(float x);
-    void setMotion(const HERO_MOTION& m);  // all but the position
-    void onHeroEvents(unsigned events);    // pictures, sounds and counts of a step
+    void onHeroEvents(unsigned events);  // pictures, sounds and counts of a step
     // The solid shapes of a fragment built from `map`'s groups, or the transition's shared ones.
     const FragmentTerrain* makeTerrain(eng::TMXTiledMap* map, bool transition);
     // Completion of the asynchronous load of backdrop slice `slice` (stage 2).
@@ -340,18 +340,12 @@ class GameLayer : public eng::Layer {
     RunEvents& events;
 
     // Movement
-    float speed = 0.f;
+    // What the hero step reads and writes. The hero's position is its armature's and its
+    // height factor roleScale: actions and the camera move the armature too, so the step
+    // takes both from there and puts the position back.
+    HERO_MOTION heroMotion;
     float maxSpeed = 0.f, constXSpeed = 0.f, constYSpeed = 0.f;
-    int roleState = ROLE_GROUNDED;
-    float xSpeed = 0.f;
-    float ySpeed = 0.f;
-    eng::Vec2 nextPosition;
-    JUMP_PHASE jumpPhase = JUMP_NONE;
-    bool jumpPressed = false;
-    bool doubleJumpPressed = false;
     eng::Armature* roleArm = nullptr;
-    float roleWidth = 0.f, roleHeight = 0.f;
-    float rushTimer = 0.f, rushDuration = 0.f;
     float magnetTimer = 0.f, magnetDuration = 5.f;
     float hurtFlashTimer = 0.f;
     float attackTimer = 0.f, attack2Timer = 0.f, attackInterval = 0.f;
@@ -386,7 +380,6 @@ class GameLayer : public eng::Layer {
     std::vector<std::unique_ptr<FragmentTerrain>> terrains;  // one per fragment read
     const FragmentTerrain* transTerrain = nullptr;           // shared by transition copies
     eng::TMXLayer* coinLayer = nullptr;
-    float floorFillLimit = 0.f;
     std::vector<eng::Sprite*> floorPlanks;                // laid now, the first ones of the pile
     std::vector<std::shared_ptr<eng::Sprite>> plankPile;  // every plank made in this run
     float shadowBlockInset = 50.f;

@@ -32,16 +32,16 @@ void GameLayer::setRolePos(eng::Vec2 p) {
 }
 
 float GameLayer::left() const {
-    return getRoleX() - 0.5f * roleWidth;
+    return getRoleX() - 0.5f * heroMotion.width;
 }
 float GameLayer::right() const {
-    return getRoleX() + 0.5f * roleWidth;
+    return getRoleX() + 0.5f * heroMotion.width;
 }
 float GameLayer::top() const {
     return getRoleY();
 }
 float GameLayer::bottom() const {
-    return getRoleY() - roleScale * roleHeight;
+    return getRoleY() - roleScale * heroMotion.height;
 }
 
 eng::Rect GameLayer::getRoleBodyRect() const {
@@ -49,7 +49,7 @@ eng::Rect GameLayer::getRoleBodyRect() const {
 }
 
 eng::Rect GameLayer::getRoleAttRect(float w) const {
-    float h = 2.f * roleScale * roleHeight;
+    float h = 2.f * roleScale * heroMotion.height;
     return {getRoleX(), getRoleY() - h, w, h};
 }
 
@@ -63,49 +63,19 @@ void GameLayer::STOP_ALL_ACTIONS(eng::Armature* arm) {
 }
 
 HERO_MOTION GameLayer::motion() const {
-    HERO_MOTION m;
+    HERO_MOTION m = heroMotion;
     m.x = getRoleX();
     m.y = getRoleY();
-    m.nextPosition = nextPosition;
-    m.speed = speed;
-    m.xSpeed = xSpeed;
-    m.ySpeed = ySpeed;
-    m.roleState = roleState;
-    m.jumpPhase = jumpPhase;
-    m.jumpPressed = jumpPressed;
-    m.doubleJumpPressed = doubleJumpPressed;
-    m.rushTimer = rushTimer;
-    m.rushDuration = rushDuration;
     m.scale = roleScale;
-    m.width = roleWidth;
-    m.height = roleHeight;
-    m.floorFillLimit = floorFillLimit;
     return m;
 }
 
-void GameLayer::setMotion(const HERO_MOTION& m) {
-    nextPosition = m.nextPosition;
-    speed = m.speed;
-    xSpeed = m.xSpeed;
-    ySpeed = m.ySpeed;
-    roleState = m.roleState;
-    jumpPhase = m.jumpPhase;
-    jumpPressed = m.jumpPressed;
-    doubleJumpPressed = m.doubleJumpPressed;
-    rushTimer = m.rushTimer;
-    rushDuration = m.rushDuration;
-}
-
 void GameLayer::keyUP() {
-    HERO_MOTION m = motion();
-    HeroStep::keyUP(m);
-    setMotion(m);
+    HeroStep::keyUP(heroMotion);
 }
 
 void GameLayer::keyUP_Tutorial() {
-    HERO_MOTION m = motion();
-    HeroStep::keyUP_Tutorial(m, events.doubleJumpTaught());
-    setMotion(m);
+    HeroStep::keyUP_Tutorial(heroMotion, events.doubleJumpTaught());
 }
 
 float GameLayer::updateRole(float dt) {
@@ -114,21 +84,23 @@ float GameLayer::updateRole(float dt) {
         skillEnded = false;
         return 0.f;
     }
-    if (roleState & ROLE_DEAD) return 0.f;
+    HERO_MOTION& m = heroMotion;
+    if (m.roleState & ROLE_DEAD) return 0.f;
 
     setSize();
-    xSpeed = speed;
+    m.xSpeed = m.speed;
     handleTimer(dt);
 
-    HERO_MOTION m = motion();
+    m.x = getRoleX();
+    m.y = getRoleY();
+    m.scale = roleScale;
     const unsigned events = HeroStep::step(m, terrainView(curMap), *cfg);
-    setMotion(m);
-    if (rushTimer != 0.f) updateScreenSpeedLine(dt);
+    if (m.rushTimer != 0.f) updateScreenSpeedLine(dt);
     onHeroEvents(events);
     roleArm->setPosition(m.x, m.y);
     if (events & HERO_ADVANCED) {
-        if (boss1Arm) handleBossSmoke(boss1Arm, xSpeed, 20.f, -270.f, dt);
-        if (boss2Arm) handleBossSmoke(boss2Arm, xSpeed, 20.f, -210.f, dt);
+        if (boss1Arm) handleBossSmoke(boss1Arm, m.xSpeed, 20.f, -270.f, dt);
+        if (boss2Arm) handleBossSmoke(boss2Arm, m.xSpeed, 20.f, -210.f, dt);
         handleRoleSmoke(dt);
     }
 
@@ -147,8 +119,8 @@ float GameLayer::updateRole(float dt) {
     playAttack("ACT-03");
     handleFollower(dt);
 
-    jumpPressed = false;
-    return xSpeed;
+    m.jumpPressed = false;
+    return m.xSpeed;
 }
 
 void GameLayer::onHeroEvents(unsigned events) {
@@ -162,7 +134,8 @@ void GameLayer::onHeroEvents(unsigned events) {
     }
     if (events & HERO_DOUBLE_JUMPED) {
         roleArm->getAnimation()->play("JUMP_2", -1, 1);
-        if (!jump2EffectOffset) jump2EffectOffset = eng::Vec2(roleWidth, roleScale * roleHeight);
+        if (!jump2EffectOffset)
+            jump2EffectOffset = eng::Vec2(heroMotion.width, roleScale * heroMotion.height);
         jump2EffectArm->setPosition(roleArm->getPosition() - *jump2EffectOffset);
         jump2EffectArm->getAnimation()->play("JUMP2", -1, 0);
         CONFIG::incTaskCompleteCount(CONFIG::TASK_JUMP, 0);
@@ -222,9 +195,7 @@ void GameLayer::handleTimer(float dt) {
         if (attack2Timer >= 1.6f) attack2Timer = 0.f;
     }
 
-    HERO_MOTION m = motion();
-    const HeroStep::RushTick rush = HeroStep::tickRush(m, dt, *cfg);
-    setMotion(m);
+    const HeroStep::RushTick rush = HeroStep::tickRush(heroMotion, dt, *cfg);
     if (rush == HeroStep::RUSH_OVER) changeFruitStatus(FRUIT_RUSH, FRUIT_ENDING);
     // The pose stays after the rush until a landing plays "RUN".
     if (rush != HeroStep::RUSH_OFF && !isPlaying("RUSHpose"))
@@ -234,9 +205,9 @@ void GameLayer::handleTimer(float dt) {
 void GameLayer::handleRoleSmoke(float dt) {
     speedLineArm->setPosition(roleArm->getPosition() + eng::Vec2(cfg->role_speedline_offset_x,
                                                                  cfg->role_speedline_offset_y));
-    if ((roleState & ROLE_AIRBORNE) || rushTimer != 0.f) return;
+    if ((heroMotion.roleState & ROLE_AIRBORNE) || heroMotion.rushTimer != 0.f) return;
     roleSmokeArm->setPosition(getRoleX() - cfg->yanwu_distance,
-                              getRoleY() - 0.9f * roleScale * roleHeight);
+                              getRoleY() - 0.9f * roleScale * heroMotion.height);
     roleSmokeTimer += dt;
     if (roleSmokeTimer >= roleSmokeInterval) {
         roleSmokeTimer = 0.f;
@@ -250,7 +221,7 @@ void GameLayer::updateScreenSpeedLine(float dt) {
     if (speedLineTimer < cfg->screen_speedline_play_intv) return;
     speedLineTimer = 0.f;
     for (eng::Armature* arm : speedLineArms) {
-        arm->setPositionX(arm->getPositionX() + xSpeed);
+        arm->setPositionX(arm->getPositionX() + heroMotion.xSpeed);
         arm->getAnimation()->play("speedline", -1, 0);
     }
     int rangeX = static_cast<int>(cfg->screen_speedline_max_x - cfg->screen_speedline_min_x);
@@ -279,7 +250,7 @@ void GameLayer::handleFollower(float /*dt*/) {
     setBloodBarPos(roleArm, bloodBar, pkBlob->curRole == 0 ? 0.f : 45.f, 20.f);
     float reach1 = roleRow ? static_cast<float>(roleRow->reach1) : 0.f;
     attackAreaSprite->setPosition(roleArm->getPosition() +
-                                  eng::Vec2(reach1 - 25.f, -0.5f * roleScale * roleHeight));
-    attackEffectArm->setPositionX(attackEffectArm->getPositionX() + xSpeed);
-    perfectEffectArm->setPositionX(perfectEffectArm->getPositionX() + xSpeed);
+                                  eng::Vec2(reach1 - 25.f, -0.5f * roleScale * heroMotion.height));
+    attackEffectArm->setPositionX(attackEffectArm->getPositionX() + heroMotion.xSpeed);
+    perfectEffectArm->setPositionX(perfectEffectArm->getPositionX() + heroMotion.xSpeed);
 }

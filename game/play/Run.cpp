@@ -104,15 +104,15 @@ void GameLayer::init() {
     shadowBlockInset = 50.f;
     boss1FireStep = 0;
     goldenHoldDuration = 6.f;
-    rushDuration = cfg->rush_time;
+    heroMotion.rushDuration = cfg->rush_time;
     magnetDuration = 5.f;
     bossSmokeInterval = 1.f;
     roleSmokeInterval = 1.f;
     roleScale = 1.f;
     shadowScaleNow = cfg->shadow_scale;
-    speed = cfg->speed;
-    roleState = ROLE_GROUNDED;
-    nextPosition = {0.f, 0.6f * cfg->win_size.height};
+    heroMotion.speed = cfg->speed;
+    heroMotion.roleState = ROLE_GROUNDED;
+    heroMotion.nextPosition = {0.f, 0.6f * cfg->win_size.height};
 
     setAttacking(false);
     initPlayer();
@@ -120,7 +120,7 @@ void GameLayer::init() {
 
 void GameLayer::initPlayer() {
     skillEnded = false;
-    floorFillLimit = 0.f;
+    heroMotion.floorFillLimit = 0.f;
     bossCreated = false;
     attackEndPending = false;
     skillPending = false;
@@ -133,8 +133,8 @@ void GameLayer::initPlayer() {
         attackInterval = static_cast<float>(roleRow->atkInterval) / 1000.f;
     }
     attackTimer = attack2Timer = 0.f;
-    roleWidth = cfg->role_width;
-    roleHeight = cfg->role_height;
+    heroMotion.width = cfg->role_width;
+    heroMotion.height = cfg->role_height;
 
     auto role = parkedArmature(role1 ? "lufy0" : "Zoro00", cfg->scale);
     auto smoke = parkedArmature("TXzuiweiSmoke", cfg->scale);
@@ -196,7 +196,7 @@ void GameLayer::initPlayer() {
     auto shadow = eng::Sprite::createWithSpriteFrameName("shadow.png");
     shadow->setAnchorPoint({0.5f, 1.f});
     shadow->setPosition(getRoleX() + shadowOffset.x,
-                        getRoleY() - roleScale * roleHeight - shadowOffset.y);
+                        getRoleY() - roleScale * heroMotion.height - shadowOffset.y);
     addChild(shadow, 2);
     shadowSprite = shadow.get();
 
@@ -213,10 +213,10 @@ void GameLayer::initRolePos(const std::string& /*layerName*/, const std::string&
 }
 
 void GameLayer::reset() {
-    speed = cfg->speed;
-    xSpeed = ySpeed = 0.f;
-    roleState = ROLE_GROUNDED;
-    jumpPressed = doubleJumpPressed = false;
+    heroMotion.speed = cfg->speed;
+    heroMotion.xSpeed = heroMotion.ySpeed = 0.f;
+    heroMotion.roleState = ROLE_GROUNDED;
+    heroMotion.jumpPressed = heroMotion.doubleJumpPressed = false;
 
     roleArm->setVisible(true);
     shadowSprite->setVisible(true);
@@ -304,7 +304,7 @@ void GameLayer::hurtNumsShowEnd(eng::Node* node) {
 void GameLayer::relive() {
     setAttacking(false);
     attackTimer = attack2Timer = 0.f;
-    roleState &= ~ROLE_DEAD;
+    heroMotion.roleState &= ~ROLE_DEAD;
     // The revived hero floats forward over the gap it fell into. A death while the last rush's
     // ending still plays must not refuse that rush: the ending is cut short.
     if (fruitStatus[FRUIT_RUSH] == FRUIT_ENDING) {
@@ -329,7 +329,7 @@ void GameLayer::roleDie() {
 }
 
 void GameLayer::roleWin() {
-    speed = 3.f;
+    heroMotion.speed = 3.f;
     // The effect made with the run, or a new one should the stage be won twice.
     auto win = winEffect && !winEffect->getParent() ? winEffect : eng::Armature::create("TX-WIN");
     win->setPosition(cfg->win_size.width * 0.5f, cfg->win_size.height * 0.5f);

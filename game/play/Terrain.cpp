@@ -281,9 +281,10 @@ void GameLayer::fillFloor(eng::TMXTiledMap* map) {
     TERRAIN_VIEW after;
     if (prevMap && nextMap) after = terrainView(map == prevMap ? nextMap : prevMap);
     // The distance the rush covers at 60 frames per second, plus one screen.
-    const float limit =
-        getRoleX() + cfg->rush_speed_coff * speed * rushDuration * 60.f + cfg->win_size.width;
-    floorFillLimit = HeroStep::fillFloor(
+    const float limit = getRoleX() +
+                        cfg->rush_speed_coff * heroMotion.speed * heroMotion.rushDuration * 60.f +
+                        cfg->win_size.width;
+    heroMotion.floorFillLimit = HeroStep::fillFloor(
         getRoleX(), limit, terrainView(map), after.terrain ? &after : nullptr,
         [this](float x, float end, float top) {
             while (x < end) {

@@ -155,7 +155,7 @@ TEST_F(TutorialTest, BossLessonsWaitForTheAxeTheApexTheChargeAndTheRun) {
         boss->setVisible(true);
         boss->getAnimation()->play(w.movement, -1, 1);
         boss->getAnimation()->gotoAndPause(w.frame);
-        layer->ySpeed = w.ySpeed;
+        layer->heroMotion.ySpeed = w.ySpeed;
         step(x);
         EXPECT_EQ(ctrl->isStageOnGoing(w.lesson), w.starts);
         EXPECT_EQ(bool(ctrl->frozen), w.starts);
@@ -200,12 +200,12 @@ TEST_F(TutorialTest, CommandsAnswerTheLessonShownOrAreIgnored) {
         ctrl->setTeachStage(a.lesson, a.status);
         const bool held = a.status == TEACH_ONGOING && a.lesson != TEACH_START;
         ctrl->frozen = held;
-        layer->jumpPressed = false;
+        layer->heroMotion.jumpPressed = false;
         layer->setAttacking(false);
         ctrl->onCmd(a.cmd);
         EXPECT_EQ(ctrl->teachStatus, a.over ? TEACH_OVER : a.status);
         EXPECT_EQ(bool(ctrl->frozen), held && !a.over);
-        EXPECT_EQ(layer->jumpPressed, a.jumps);
+        EXPECT_EQ(layer->heroMotion.jumpPressed, a.jumps);
         EXPECT_EQ(layer->attackRequest1, a.attacks);
     }
 }
@@ -215,10 +215,10 @@ TEST_F(TutorialTest, SecondJumpPastTheGapIsDropped) {
         ctrl->setTeachStage(TEACH_DOUBLE_JUMP_2, TEACH_ONGOING);
         ctrl->frozen = 1;
         layer->setRolePos({x, 300.f});
-        layer->jumpPressed = false;
+        layer->heroMotion.jumpPressed = false;
         ctrl->onCmd(CMD_JUMP);
         EXPECT_TRUE(ctrl->isStageOver(TEACH_DOUBLE_JUMP_2));
-        EXPECT_EQ(layer->jumpPressed, x < 4120.f) << x;
+        EXPECT_EQ(layer->heroMotion.jumpPressed, x < 4120.f) << x;
     }
 }
 
