@@ -23,10 +23,10 @@
 #include "config/PkBlob.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "desktop/Autoplay.h"
 #include "desktop/DesktopHost.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseMode.h"
+#include "host/Autoplay.h"
 
 namespace {
 
@@ -77,15 +77,15 @@ void BM_AutoplayFight(benchmark::State& state) {
     for (auto _ : state) {
         *pkBlob = fresh;
         BASE::seedRandom(1);  // the same gifts and shots every time
-        desktop::Autoplay autoplay;
-        auto press = [&](const desktop::InputEvent& key) {
-            director.getEventDispatcher().dispatchKeyPressed(key.key);
-            director.getEventDispatcher().dispatchKeyReleased(key.key);
+        host::Autoplay autoplay;
+        auto press = [&](eng::KeyCode key) {
+            director.getEventDispatcher().dispatchKeyPressed(key);
+            director.getEventDispatcher().dispatchKeyReleased(key);
         };
         const auto start = std::chrono::steady_clock::now();
         director.runWithScene(ctrl->createFightScene(static_cast<unsigned>(state.range(0))));
         for (long f = 0; f < 60 * 600 && !autoplay.finished(); ++f, ++frames) {
-            autoplay.beforeFrame(f, press);
+            autoplay.beforeFrame(press, [](eng::KeyCode) {});
             counted.step(false);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -11,13 +11,13 @@
 #include <string>
 #include <thread>
 
-#include "android/JniJavaHost.h"
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SdlAudio.h"
 #include "bridge/JavaHost.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
+#include "host/JniJavaHost.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "render/SdlRenderer.h"

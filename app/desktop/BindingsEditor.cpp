@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "desktop/DesktopInput.h"
+#include "host/SdlInput.h"
 
 namespace desktop {
+
+using host::Action;
+using host::Bindings;
+using host::kActions;
+using host::padButtonName;
+using host::SdlInput;
+using host::sdlKeyName;
 
 namespace {
 
@@ -94,7 +101,7 @@ std::optional<Action> rebindButton(Bindings& bindings, Action action,
     return rebind(bindings.buttons, action, button);
 }
 
-BindingsEditor::BindingsEditor(DesktopSettings& settings, DesktopInput& input, std::string path)
+BindingsEditor::BindingsEditor(DesktopSettings& settings, SdlInput& input, std::string path)
     : settings_(settings), input_(input), path_(std::move(path)) {}
 
 std::vector<ControlRow> BindingsEditor::rows() const {

@@ -5,19 +5,24 @@
 #include <optional>
 #include <string>
 
-#include "desktop/Bindings.h"
 #include "desktop/Settings.h"
+#include "host/Bindings.h"
 #include "menus/ControlBindings.h"
+
+namespace desktop {}  // namespace desktop
+
+namespace host {
+class SdlInput;
+}  // namespace host
 
 namespace desktop {
 
-class DesktopInput;
-
 // Gives a bound key or button to `action`. When another action held it, that action takes
 // `action`'s old one in exchange, so no action is ever left without a key; returns it.
-std::optional<Action> rebindKey(Bindings& bindings, Action action, SDL_Keycode key);
-std::optional<Action> rebindButton(Bindings& bindings, Action action,
-                                   SDL_GameControllerButton button);
+std::optional<host::Action> rebindKey(host::Bindings& bindings, host::Action action,
+                                      SDL_Keycode key);
+std::optional<host::Action> rebindButton(host::Bindings& bindings, host::Action action,
+                                         SDL_GameControllerButton button);
 
 // The desktop's side of the Controls page: while the page waits, the next key or gamepad
 // button is taken here instead of reaching the game, becomes the binding at once (the input
@@ -26,7 +31,7 @@ std::optional<Action> rebindButton(Bindings& bindings, Action action,
 class BindingsEditor : public ControlBindings {
   public:
     // An empty `path` keeps changes in memory (headless runs never touch the file).
-    BindingsEditor(DesktopSettings& settings, DesktopInput& input, std::string path);
+    BindingsEditor(DesktopSettings& settings, host::SdlInput& input, std::string path);
 
     std::vector<ControlRow> rows() const override;
     void listen(size_t row, ControlDevice device) override;
@@ -41,12 +46,13 @@ class BindingsEditor : public ControlBindings {
   private:
     void take(SDL_Keycode key);
     void take(SDL_GameControllerButton button);
-    void changed(Action action, const std::optional<Action>& swapped, const std::string& name);
+    void changed(host::Action action, const std::optional<host::Action>& swapped,
+                 const std::string& name);
 
     DesktopSettings& settings_;
-    DesktopInput& input_;
+    host::SdlInput& input_;
     std::string path_;
-    std::optional<Action> waiting_;
+    std::optional<host::Action> waiting_;
     ControlDevice device_ = ControlDevice::Keyboard;
     std::string outcome_;
     std::optional<SDL_Keycode> heldKey_;

@@ -2,15 +2,12 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <typeinfo>
 
-#include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
 #include "anim/ArmatureDataManager.h"
@@ -24,20 +21,19 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Scene.h"
-#include "core/TransitionScene.h"
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
-#include "desktop/Autoplay.h"
 #include "desktop/BindingsEditor.h"
-#include "desktop/DesktopInput.h"
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/JavaSide.h"
-#include "desktop/MenuNavigation.h"
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
 #include "desktop/VirtualPad.h"
 #include "desktop/WidgetPress.h"
 #include "desktop/WindowMode.h"
+#include "host/Autoplay.h"
+#include "host/ScreenName.h"
+#include "host/SdlInput.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -53,32 +49,34 @@ namespace {
 
 constexpr int kWindowWidth = 854;
 constexpr int kWindowHeight = 480;
-constexpr double kStep = 1.0 / 60.0;
-// The window catches up at most this many simulation steps per displayed frame; beyond that
-// the game slows down instead of spiralling.
-constexpr int kMaxCatchUpSteps = 4;
 constexpr int kTouchId = 0;
 
-std::string demangledTypeName(const eng::Node& node) {
-    int status = 0;
-    const char* mangled = typeid(node).name();
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : mangled;
-    std::free(plain);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
-
-// The screen's name for the report: the name a scene was given, else the class of its screen.
-// During a transition, the screen arriving.
-std::string sceneName(const eng::Scene* scene) {
-    if (auto* transition = dynamic_cast<const eng::TransitionScene*>(scene))
-        scene = transition->getInScene();
-    if (!scene) return "";
-    if (!scene->getName().empty()) return scene->getName();
-    // A menu screen is the one layer of its scene.
-    if (!scene->getChildren().empty()) return demangledTypeName(*scene->getChildren().front());
-    return demangledTypeName(*scene);
+// A touch or key the shared loop gave the game, as the recording keeps it.
+InputEvent asInputEvent(const host::Delivered& given, long frame) {
+    using Kind = host::Delivered::Kind;
+    using Type = InputEvent::Type;
+    InputEvent ev{frame, Type::Tap, given.point};
+    switch (given.kind) {
+        case Kind::TouchBegan:
+            ev.type = Type::Down;
+            break;
+        case Kind::TouchMoved:
+            ev.type = Type::Move;
+            break;
+        case Kind::TouchEnded:
+            ev.type = Type::Up;
+            break;
+        case Kind::Tap:
+            break;
+        case Kind::KeyDown:
+            ev.type = Type::KeyDown;
+            break;
+        case Kind::KeyUp:
+            ev.type = Type::KeyUp;
+            break;
+    }
+    ev.key = given.key;
+    return ev;
 }
 
 }  // namespace
@@ -162,18 +160,21 @@ bool DesktopHost::init(std::string& error) {
         if (options_.fullscreen) settings_.fullscreen = true;
         applyWindowSettings(*renderer_, settings_);
     }
-    input_ = std::make_unique<DesktopInput>(settings_.bindings);
-    menus_ = std::make_unique<MenuNavigation>();
+    input_ = std::make_unique<host::SdlInput>(settings_.bindings);
     bindingsEditor_ = std::make_unique<BindingsEditor>(settings_, *input_,
                                                        options_.headless ? "" : settingsPath());
     setControlBindings(bindingsEditor_.get());
     if (!installJavaSide(options_, error)) return false;
-    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>();
+    if (options_.autoplay) autoplay_ = std::make_unique<host::Autoplay>();
     app_ = createApplication(options_);
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         error = "the game did not start";
         return false;
     }
+    host::FrameHooks& hooks = *this;
+    loop_ = std::make_unique<host::FrameLoop>(
+        *app_, *renderer_, *input_, hooks,
+        options_.headless ? host::FrameLoop::Pace::EveryCall : host::FrameLoop::Pace::Clock);
     return true;
 }
 
@@ -185,6 +186,7 @@ void DesktopHost::shutdown() {
     eng::Director::getInstance().setStatsDrawer(nullptr);
     frameRate_.reset();
     autoplay_.reset();
+    loop_.reset();
     app_.reset();
     BRIDGE::setJavaHost(nullptr);
     eng::Director::getInstance().setRenderer(nullptr);
@@ -212,7 +214,8 @@ int DesktopHost::run() {
         shutdown();
         return 1;
     }
-    int status = options_.headless ? runHeadless() : runWindow();
+    loop_->run();
+    int status = 0;
     if (int signal = StopSignals::received()) {
         // Stopped from outside: keep the player's progress as a quit would.
         if (!options_.demo) CONFIG::savePkBlob();
@@ -226,7 +229,7 @@ int DesktopHost::run() {
     if (expectations_ && !expectations_->atEnd()) status = 1;
     if (!options_.screenshot.empty()) {
         // A run that ended before its last frame was drawn shows the state it ended in.
-        if (lastDrawnFrame_ != frame_ - 1) eng::Director::getInstance().drawScene();
+        if (lastDrawnFrame_ != frame() - 1) eng::Director::getInstance().drawScene();
         if (!saveScreenshot(options_.screenshot)) status = 1;
     }
     if (!options_.record.empty() &&
@@ -240,149 +243,28 @@ int DesktopHost::run() {
     return status;
 }
 
-bool DesktopHost::framesDone() const {
-    return !scriptError_.empty() || (options_.frames >= 0 && frame_ >= options_.frames) ||
-           eng::Director::getInstance().isEnded() || StopSignals::received() ||
-           (expectations_ && expectations_->failed()) || (autoplay_ && autoplay_->finished());
+bool DesktopHost::finished() const {
+    return !scriptError_.empty() || (options_.frames >= 0 && frame() >= options_.frames) ||
+           StopSignals::received() || (expectations_ && expectations_->failed()) ||
+           (autoplay_ && autoplay_->finished());
 }
 
-int DesktopHost::runHeadless() {
-    while (!framesDone()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-        // Only frames someone looks at are drawn: screenshots (in stepFrame) and the last one.
-        // The pause screens' snapshot draws the fight into its own picture when it is taken.
-        stepFrame(options_.drawEvery || frame_ + 1 == options_.frames);
+bool DesktopHost::takeEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        rememberWindowSize(*renderer_, settings_);
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && isFullscreenToggle(event.key)) {
+        if (event.type == SDL_KEYDOWN) toggleFullscreen(*renderer_, settings_);
+        return true;
     }
-    return 0;
+    return false;
 }
 
-int DesktopHost::runWindow() {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double pending = kStep;  // the first frame runs at once
-    bool quit = false;
-    while (!quit && !framesDone()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handleWindowEvent(event, quit);
-        if (quit) break;
-
-        auto now = clock::now();
-        pending += std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (!eng::Director::getInstance().isAnimating()) {
-            pending = 0;
-            SDL_Delay(10);
-            continue;
-        }
-        int steps = 0;
-        while (pending >= kStep && steps < kMaxCatchUpSteps && !framesDone()) {
-            pending -= kStep;
-            ++steps;
-            bool lastStep = pending < kStep || steps == kMaxCatchUpSteps;
-            stepFrame(lastStep);
-        }
-        if (steps == kMaxCatchUpSteps) pending = 0;
-        if (steps == 0) SDL_Delay(1);
-    }
-    return 0;
+bool DesktopHost::captureInput(const SDL_Event& event) {
+    return bindingsEditor_->capture(event);
 }
 
-void DesktopHost::handleWindowEvent(const SDL_Event& event, bool& quit) {
-    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
-    switch (event.type) {
-        case SDL_QUIT:
-            quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                renderer_->windowResized();
-                rememberWindowSize(*renderer_, settings_);
-            }
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app_->applicationDidLoseFocus();
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                // A minimised or hidden window stops the game (and its music) until it is
-                // shown again, waiting for events rather than spinning.
-                app_->applicationDidEnterBackground();
-                SDL_Event wait;
-                while (!StopSignals::received()) {
-                    if (!SDL_WaitEventTimeout(&wait, 100)) continue;
-                    if (wait.type == SDL_QUIT) {
-                        quit = true;
-                        break;
-                    }
-                    if (wait.type == SDL_WINDOWEVENT &&
-                        (wait.window.event == SDL_WINDOWEVENT_RESTORED ||
-                         wait.window.event == SDL_WINDOWEVENT_SHOWN))
-                        break;
-                }
-                app_->applicationWillEnterForeground();
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                InputEvent ev{frame_, InputEvent::Type::Down,
-                              renderer_->windowToDesign(event.button.x, event.button.y)};
-                mouseDown_ = true;
-                record(ev);
-                dispatcher.dispatchTouchBegan(kTouchId, ev.point);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) {
-                InputEvent ev{frame_, InputEvent::Type::Move,
-                              renderer_->windowToDesign(event.motion.x, event.motion.y)};
-                record(ev);
-                dispatcher.dispatchTouchMoved(kTouchId, ev.point);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                InputEvent ev{frame_, InputEvent::Type::Up,
-                              renderer_->windowToDesign(event.button.x, event.button.y)};
-                mouseDown_ = false;
-                record(ev);
-                dispatcher.dispatchTouchEnded(kTouchId, ev.point);
-            }
-            break;
-        default:
-            if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
-                isFullscreenToggle(event.key)) {
-                if (event.type == SDL_KEYDOWN) toggleFullscreen(*renderer_, settings_);
-                break;
-            }
-            deliverInput(event, true);
-            break;
-    }
-}
-
-void DesktopHost::deliverInput(const SDL_Event& event, bool recordKeys) {
-    // Keys and gamepads, through the player's bindings and the menus' focus ring.
-    if (bindingsEditor_->capture(event)) return;
-    auto change = input_->translate(event);
-    if (!change) return;
-    const MenuNavigation::Outcome nav = menus_->handle(*change);
-    if (nav.tap) {
-        InputEvent tap{frame_, InputEvent::Type::Tap, *nav.tap};
-        if (recordKeys) {
-            dispatchScripted(tap);
-        } else {
-            auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
-            dispatcher.dispatchTouchBegan(kTouchId, tap.point);
-            dispatcher.dispatchTouchEnded(kTouchId, tap.point);
-        }
-    }
-    if (nav.consumed) return;
-    InputEvent ev{frame_, change->down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp};
-    ev.key = change->key;
-    if (recordKeys) record(ev);
-    auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
-    if (change->down)
-        dispatcher.dispatchKeyPressed(change->key);
-    else
-        dispatcher.dispatchKeyReleased(change->key);
+void DesktopHost::delivered(const host::Delivered& given) {
+    record(asInputEvent(given, frame()));
 }
 
 void DesktopHost::pressVirtualPad(const InputEvent& ev) {
@@ -393,7 +275,7 @@ void DesktopHost::pressVirtualPad(const InputEvent& ev) {
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
                               SDL_CONTROLLERSENSORUPDATE) == 1)
-            deliverInput(event, false);
+            loop_->deliver(event, false);
     };
     if (!virtualPad_) {
         virtualPad_ = std::make_unique<VirtualPad>();
@@ -461,15 +343,25 @@ void DesktopHost::dispatchScripted(const InputEvent& ev) {
     record(ev);
 }
 
-void DesktopHost::stepFrame(bool draw) {
-    if (auto reading = clock_.beginFrame(frame_)) recording_.clock.emplace_back(frame_, *reading);
+bool DesktopHost::beforeStep() {
+    const long at = frame();
+    if (auto reading = clock_.beginFrame(at)) recording_.clock.emplace_back(at, *reading);
     while (scriptError_.empty() && nextScripted_ < script_.events.size() &&
-           script_.events[nextScripted_].frame <= frame_)
+           script_.events[nextScripted_].frame <= at)
         dispatchScripted(script_.events[nextScripted_++]);
-    if (!scriptError_.empty()) return;
+    if (!scriptError_.empty()) return false;
     if (autoplay_) {
-        auto deliver = [this](const InputEvent& key) { dispatchScripted(key); };
-        for (InputEvent& given : autoplay_->beforeFrame(frame_, deliver)) record(std::move(given));
+        auto press = [this, at](eng::KeyCode key) {
+            InputEvent ev{at, InputEvent::Type::Key};
+            ev.key = key;
+            dispatchScripted(ev);
+        };
+        auto gave = [this, at](eng::KeyCode key) {
+            InputEvent ev{at, InputEvent::Type::Key};
+            ev.key = key;
+            record(ev);
+        };
+        autoplay_->beforeFrame(press, gave);
     }
     // A headless, scripted or autoplayed run lets background loads finish before each frame,
     // so a screen waiting for them moves on at the same frame on every machine and the
@@ -478,14 +370,23 @@ void DesktopHost::stepFrame(bool draw) {
         eng::ArmatureDataManager::getInstance().waitForAsync();
         eng::TextureCache::getInstance().waitForAsync();
     }
-    draw = draw || !pendingScreenshots_.empty();
-    eng::Director::getInstance().mainLoop(draw);
-    if (draw) lastDrawnFrame_ = frame_;
+    return true;
+}
+
+bool DesktopHost::mustDraw() {
+    // Headless, only frames someone looks at are drawn: screenshots and the last one. The
+    // pause screens' snapshot draws the fight into its own picture when it is taken.
+    const bool headlessDraw =
+        options_.headless && (options_.drawEvery || frame() + 1 == options_.frames);
+    return headlessDraw || !pendingScreenshots_.empty();
+}
+
+void DesktopHost::afterStep(bool drawn) {
+    if (drawn) lastDrawnFrame_ = frame() - 1;
     for (const auto& file : pendingScreenshots_)
         if (!saveScreenshot(file)) outputFailed_ = true;
     pendingScreenshots_.clear();
-    ++frame_;
-    if (expectations_) expectations_->afterFrames(frame_, [this] { return buildReport(); });
+    if (expectations_) expectations_->afterFrames(frame(), [this] { return buildReport(); });
 }
 
 bool DesktopHost::saveScreenshot(const std::string& file) {
@@ -499,9 +400,9 @@ bool DesktopHost::saveScreenshot(const std::string& file) {
 
 nlohmann::json DesktopHost::buildReport() const {
     nlohmann::json report;
-    report["frames"] = frame_;
+    report["frames"] = frame();
     report["clock"] = clock_.now();
-    report["scene"] = sceneName(eng::Director::getInstance().getRunningScene());
+    report["scene"] = host::screenName(eng::Director::getInstance().getRunningScene());
     eng::RunReport::fill(report);
     return report;
 }

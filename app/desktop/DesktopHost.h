@@ -9,8 +9,11 @@
 #include "desktop/ScriptExpectation.h"
 #include "desktop/Settings.h"
 #include "desktop/StopSignals.h"
+#include "host/FrameLoop.h"
 
-union SDL_Event;
+namespace host {
+class Autoplay;
+}
 
 namespace eng {
 class Application;
@@ -25,14 +28,11 @@ class SdlRenderer;
 // is saved first).
 namespace desktop {
 
-class Autoplay;
 class BindingsEditor;
-class DesktopInput;
 class FrameRateDisplay;
-class MenuNavigation;
 class VirtualPad;
 
-class DesktopHost {
+class DesktopHost : private host::FrameHooks {
   public:
     explicit DesktopHost(Options options);
     ~DesktopHost();
@@ -44,23 +44,24 @@ class DesktopHost {
     bool loadScript(std::string& error);
     bool init(std::string& error);
     void shutdown();
-    int runWindow();
-    int runHeadless();
-    // One simulation step: scripted events of this frame, then the director's frame.
-    void stepFrame(bool draw);
-    void afterDrawnFrame();
-    void handleWindowEvent(const SDL_Event& event, bool& quit);
+    // The shared loop's hooks: the fullscreen key and the window size, the Controls page's
+    // capture, the recording, and each step's scripted events, pilot, screenshots and checks.
+    bool takeEvent(const SDL_Event& event) override;
+    bool captureInput(const SDL_Event& event) override;
+    void delivered(const host::Delivered& given) override;
+    bool beforeStep() override;
+    bool mustDraw() override;
+    void afterStep(bool drawn) override;
+    bool finished() const override;
+    // Steps run so far.
+    long frame() const { return loop_ ? loop_->frame() : 0; }
     void dispatchScripted(const InputEvent& event);
-    // A key or gamepad event as the game's keys (or a press of the focused menu widget);
-    // `recordKeys` keeps the keys in the recording.
-    void deliverInput(const SDL_Event& event, bool recordKeys);
     void pressVirtualPad(const InputEvent& event);
     void record(InputEvent event);
     bool saveScreenshot(const std::string& file);
     // False (with a message) when the report could not be written.
     bool writeReport();
     nlohmann::json buildReport() const;
-    bool framesDone() const;
 
     Options options_;
     StopSignals stopSignals_;
@@ -69,14 +70,12 @@ class DesktopHost {
     InputScript script_;
     InputScript recording_;
     size_t nextScripted_ = 0;
-    long frame_ = 0;
     long lastDrawnFrame_ = -1;
-    bool mouseDown_ = false;
     std::unique_ptr<eng::SdlRenderer> renderer_;
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<FrameRateDisplay> frameRate_;
-    std::unique_ptr<DesktopInput> input_;
-    std::unique_ptr<MenuNavigation> menus_;
+    std::unique_ptr<host::SdlInput> input_;
+    std::unique_ptr<host::FrameLoop> loop_;
     std::unique_ptr<BindingsEditor> bindingsEditor_;  // the Controls page's provider
     std::unique_ptr<VirtualPad> virtualPad_;  // made when a script first presses a pad button
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
@@ -84,7 +83,7 @@ class DesktopHost {
     DesktopSettings startSettings_, settings_;
     std::vector<std::string> pendingScreenshots_;
     std::unique_ptr<ExpectationCheck> expectations_;
-    std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<host::Autoplay> autoplay_;
     std::string scriptError_;  // a scripted event that could not happen; ends the run
 };
 

@@ -6,9 +6,12 @@
 #include <iomanip>
 #include <sstream>
 
-#include "desktop/Bindings.h"
+#include "host/Bindings.h"
 
 namespace desktop {
+
+using host::padButtonFromName;
+using host::padButtonName;
 
 namespace {
 

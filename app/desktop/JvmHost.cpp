@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "android/JniJavaHost.h"
 #include "desktop/EmbeddedJvm.h"
+#include "host/JniJavaHost.h"
 
 namespace desktop {
 

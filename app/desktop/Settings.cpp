@@ -11,6 +11,14 @@
 
 namespace desktop {
 
+using host::Action;
+using host::actionFromName;
+using host::kActions;
+using host::padButtonFromName;
+using host::padButtonName;
+using host::sdlKeyFromName;
+using host::sdlKeyName;
+
 namespace {
 
 constexpr size_t kMaxSettingsBytes = 64 * 1024;

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "desktop/Bindings.h"
+#include "host/Bindings.h"
 
 namespace desktop {
 
 // The desktop edition's own settings, kept apart from the game's saved record: the key and
 // gamepad bindings and how the window is shown.
 struct DesktopSettings {
-    Bindings bindings = Bindings::defaults();
+    host::Bindings bindings = host::Bindings::defaults();
     bool fullscreen = false;
     int windowWidth = 854;
     int windowHeight = 480;

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/DesktopInput.h"
+#include "host/SdlInput.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::Action;
-using desktop::Bindings;
 using desktop::BindingsEditor;
+using host::Action;
+using host::Bindings;
 
 SDL_Event keyEvent(SDL_Keycode key, bool down) {
     SDL_Event e{};
@@ -50,7 +50,7 @@ class BindingsEditorTest : public ::testing::Test {
     fs::path dir_ = folder();
     std::string path_ = (folder() / "brindleway" / "settings.ini").string();
     desktop::DesktopSettings settings_;
-    desktop::DesktopInput input_;
+    host::SdlInput input_;
     BindingsEditor editor_{settings_, input_, path_};
 };
 

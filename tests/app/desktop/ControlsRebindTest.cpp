@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "desktop/BindingsEditor.h"
-#include "desktop/DesktopInput.h"
 #include "game/menus/MenuTestEnv.h"
+#include "host/SdlInput.h"
 #include "menus/MainUI.h"
 #include "menus/MenuWidgets.h"
 #include "ui/Button.h"
@@ -20,7 +20,7 @@ class ControlsRebindTest : public MenuTest {
     }
     std::string path_;
     desktop::DesktopSettings settings_;
-    desktop::DesktopInput input_;
+    host::SdlInput input_;
 };
 
 TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStart) {
@@ -44,9 +44,9 @@ TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStar
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getTitleText(), "V");
 
-    EXPECT_EQ(input_.bindings().actionForKey(SDLK_v), desktop::Action::Skill);
+    EXPECT_EQ(input_.bindings().actionForKey(SDLK_v), host::Action::Skill);
     const desktop::DesktopSettings read = desktop::loadSettings(path_);
-    EXPECT_EQ(read.bindings.actionForKey(SDLK_v), desktop::Action::Skill);
+    EXPECT_EQ(read.bindings.actionForKey(SDLK_v), host::Action::Skill);
     EXPECT_FALSE(read.bindings.actionForKey(SDLK_c));
 }
 

@@ -15,8 +15,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::Action;
 using desktop::DesktopSettings;
+using host::Action;
 
 class SettingsTest : public ::testing::Test {
   protected:

@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "android/JniJavaHost.h"
 #include "bridge/JavaHost.h"
 #include "bridge/JniBridge.h"
 #include "bridge/UMSDK.h"
 #include "desktop/EmbeddedJvm.h"
 #include "desktop/JvmHost.h"
 #include "game/config/ConfigTestEnv.h"
+#include "host/JniJavaHost.h"
 #include "platform/Log.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "desktop/MenuNavigation.h"
+#include "host/MenuNavigation.h"
 
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -44,4 +44,4 @@ MenuNavigation::Outcome MenuNavigation::handle(const KeyChange& change) {
     return out;
 }
 
-}  // namespace desktop
+}  // namespace host

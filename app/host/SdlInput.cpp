@@ -1,8 +1,11 @@
-#include "desktop/DesktopInput.h"
+#include "host/SdlInput.h"
+
+#include <algorithm>
 
 #include "platform/Log.h"
+#include "render/SdlRenderer.h"
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -56,6 +59,19 @@ std::optional<eng::KeyCode> dpadKey(SDL_GameControllerButton button) {
     }
 }
 
+constexpr int kMouseTouch = 0;
+
+// A finger's place (0 to 1 across the window) in design points.
+eng::Vec2 fingerPoint(const SDL_TouchFingerEvent& finger, const eng::SdlRenderer& renderer) {
+    float width = renderer.getOutputSize().width, height = renderer.getOutputSize().height;
+    if (SDL_Window* window = renderer.getWindow()) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        width = float(w), height = float(h);
+    }
+    return renderer.windowToDesign(int(finger.x * width), int(finger.y * height));
+}
+
 // -1, 0 or 1 for an axis value, given the direction held before.
 int stickDirection(int value, int held) {
     const int threshold = held != 0 ? kStickRelease : kStickPress;
@@ -66,13 +82,13 @@ int stickDirection(int value, int held) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(Bindings bindings) : bindings_(std::move(bindings)) {}
+SdlInput::SdlInput(Bindings bindings) : bindings_(std::move(bindings)) {}
 
-DesktopInput::~DesktopInput() {
+SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-std::optional<KeyChange> DesktopInput::fromKey(SDL_Keycode key, bool down) const {
+std::optional<KeyChange> SdlInput::fromKey(SDL_Keycode key, bool down) const {
     if (auto action = bindings_.actionForKey(key)) return KeyChange{gameKeyFor(*action), down};
     auto plain = plainKey(key);
     if (!plain) return std::nullopt;
@@ -81,15 +97,14 @@ std::optional<KeyChange> DesktopInput::fromKey(SDL_Keycode key, bool down) const
     return KeyChange{*plain, down};
 }
 
-std::optional<KeyChange> DesktopInput::fromButton(SDL_GameControllerButton button,
-                                                  bool down) const {
+std::optional<KeyChange> SdlInput::fromButton(SDL_GameControllerButton button, bool down) const {
     if (auto action = bindings_.actionForButton(button))
         return KeyChange{gameKeyFor(*action), down};
     if (auto arrow = dpadKey(button)) return KeyChange{*arrow, down};
     return std::nullopt;
 }
 
-std::optional<KeyChange> DesktopInput::fromStick(SDL_JoystickID pad, int axis, int value) {
+std::optional<KeyChange> SdlInput::fromStick(SDL_JoystickID pad, int axis, int value) {
     StickState& stick = sticks_[pad];
     const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
     int& held = horizontal ? stick.x : stick.y;
@@ -104,7 +119,55 @@ std::optional<KeyChange> DesktopInput::fromStick(SDL_JoystickID pad, int axis, i
     return KeyChange{key, down};
 }
 
-std::optional<KeyChange> DesktopInput::translate(const SDL_Event& event) {
+int SdlInput::freeFingerTouch() const {
+    for (int id = 1;; ++id)
+        if (std::ranges::none_of(fingers_, [id](const auto& f) { return f.second == id; }))
+            return id;
+}
+
+std::optional<TouchChange> SdlInput::translateTouch(const SDL_Event& event,
+                                                    const eng::SdlRenderer& renderer) {
+    using Phase = TouchChange::Phase;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                return std::nullopt;
+            mouseDown_ = true;
+            return TouchChange{Phase::Began, kMouseTouch,
+                               renderer.windowToDesign(event.button.x, event.button.y)};
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return TouchChange{Phase::Moved, kMouseTouch,
+                               renderer.windowToDesign(event.motion.x, event.motion.y)};
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_ ||
+                event.button.which == SDL_TOUCH_MOUSEID)
+                return std::nullopt;
+            mouseDown_ = false;
+            return TouchChange{Phase::Ended, kMouseTouch,
+                               renderer.windowToDesign(event.button.x, event.button.y)};
+        case SDL_FINGERDOWN: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
+            const int id = freeFingerTouch();
+            fingers_[event.tfinger.fingerId] = id;
+            return TouchChange{Phase::Began, id, fingerPoint(event.tfinger, renderer)};
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            auto it = fingers_.find(event.tfinger.fingerId);
+            if (it == fingers_.end() || event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                return std::nullopt;
+            TouchChange change{event.type == SDL_FINGERUP ? Phase::Ended : Phase::Moved, it->second,
+                               fingerPoint(event.tfinger, renderer)};
+            if (event.type == SDL_FINGERUP) fingers_.erase(it);
+            return change;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<KeyChange> SdlInput::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -145,4 +208,4 @@ std::optional<KeyChange> DesktopInput::translate(const SDL_Event& event) {
     }
 }
 
-}  // namespace desktop
+}  // namespace host

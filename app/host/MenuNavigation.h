@@ -4,10 +4,10 @@
 #include <set>
 
 #include "core/Geometry.h"
-#include "desktop/DesktopInput.h"
+#include "host/SdlInput.h"
 #include "ui/FocusNavigator.h"
 
-namespace desktop {
+namespace host {
 
 // Keyboard and gamepad navigation on the menu screens (every screen but a running fight,
 // whose arrows and confirm keys are the player's moves): arrows and Tab move the focus ring,
@@ -25,4 +25,4 @@ class MenuNavigation {
     std::set<eng::KeyCode> held_;  // keys whose press the navigation took
 };
 
-}  // namespace desktop
+}  // namespace host

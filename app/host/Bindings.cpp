@@ -1,10 +1,10 @@
-#include "desktop/Bindings.h"
+#include "host/Bindings.h"
 
 #include <algorithm>
 
 #include "fight/HudControls.h"
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string padButtonName(SDL_GameControllerButton button) {
     return name ? name : "";
 }
 
-}  // namespace desktop
+}  // namespace host

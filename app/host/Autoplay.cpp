@@ -1,13 +1,13 @@
-#include "desktop/Autoplay.h"
+#include "host/Autoplay.h"
 
 #include "fight/GameCtrl.h"
 #include "fight/HudControls.h"
 
-namespace desktop {
+namespace host {
 
 namespace {
 
-// The desktop key of the HUD button that sends `command`.
+// The key of the HUD button that sends `command`.
 eng::KeyCode keyFor(FIGHT_CMD command) {
     for (const HUD_CONTROL& c : hudControls())
         if (c.command == command) return c.keys[0];
@@ -16,31 +16,21 @@ eng::KeyCode keyFor(FIGHT_CMD command) {
 
 }  // namespace
 
-std::vector<InputEvent> Autoplay::beforeFrame(
-    long frame, const std::function<void(const InputEvent&)>& deliver) {
-    std::vector<InputEvent> done;
+void Autoplay::beforeFrame(const std::function<void(eng::KeyCode)>& pressKey,
+                           const std::function<void(eng::KeyCode)>& gave) {
     GameCtrl* ctrl = GameCtrl::getInstance();
-    if (!ctrl->getParent()) return done;  // no fight on screen
+    if (!ctrl->getParent()) return;  // no fight on screen
     PILOT_ACTION action = pilot_.decide(*ctrl);
     if (action.screenKey != eng::KeyCode::None) {
-        InputEvent key;
-        key.frame = frame;
-        key.type = InputEvent::Type::Key;
-        key.key = action.screenKey;
-        deliver(key);
-        if (ctrl->frozen) return done;
+        pressKey(action.screenKey);
+        if (ctrl->frozen) return;
         action = pilot_.decide(*ctrl);
     }
     for (FIGHT_CMD command : action.commands) {
         if (command == CMD_NONE) continue;
         ctrl->onCmd(command);
-        InputEvent ev;
-        ev.frame = frame;
-        ev.type = InputEvent::Type::Key;
-        ev.key = keyFor(command);
-        done.push_back(ev);
+        gave(keyFor(command));
     }
-    return done;
 }
 
 bool Autoplay::finished() const {
@@ -48,4 +38,4 @@ bool Autoplay::finished() const {
     return ctrl->getParent() && pilot_.finished(*ctrl);
 }
 
-}  // namespace desktop
+}  // namespace host

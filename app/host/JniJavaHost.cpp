@@ -1,4 +1,4 @@
-#include "android/JniJavaHost.h"
+#include "host/JniJavaHost.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "core/EventListener.h"
 
-namespace desktop {
+namespace host {
 
 // What a key or a gamepad button can be bound to on the desktop. Each action presses the
 // game key the fight's HUD table (and the back-key rule) already answers, so a binding only
@@ -42,4 +42,4 @@ std::optional<SDL_GameControllerButton> padButtonFromName(const std::string& nam
 std::string sdlKeyName(SDL_Keycode key);
 std::string padButtonName(SDL_GameControllerButton button);
 
-}  // namespace desktop
+}  // namespace host

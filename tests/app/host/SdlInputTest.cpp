@@ -1,4 +1,4 @@
-#include "desktop/DesktopInput.h"
+#include "host/SdlInput.h"
 
 #include <SDL.h>
 
@@ -8,17 +8,17 @@
 #include "anim/Armature.h"
 #include "anim/ArmatureAnimation.h"
 #include "core/EventDispatcher.h"
-#include "desktop/MenuNavigation.h"
 #include "game/fight/FightTestEnv.h"
+#include "host/MenuNavigation.h"
 #include "ui/Button.h"
 
 namespace {
 
-using desktop::DesktopInput;
-using desktop::KeyChange;
+using host::KeyChange;
+using host::SdlInput;
 
 // Every SDL event pending, through `input`; the game keys it gave go to the director.
-void pump(DesktopInput& input) {
+void pump(SdlInput& input) {
     SDL_JoystickUpdate();
     SDL_Event event;
     auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
@@ -74,7 +74,7 @@ class GamepadFightTest : public FightTest {
         SDL_JoystickUpdate();
     }
 
-    std::unique_ptr<DesktopInput> input_ = std::make_unique<DesktopInput>();
+    std::unique_ptr<SdlInput> input_ = std::make_unique<SdlInput>();
     int device_ = -1;
     SDL_Joystick* joystick_ = nullptr;
 };
@@ -105,7 +105,7 @@ TEST_F(GamepadFightTest, StartPausesTheRun) {
 
 TEST_F(GamepadFightTest, PadsComeAndGoWhileTheGameRuns) {
     std::vector<KeyChange> seen;
-    auto keep = [&seen](DesktopInput& input) {
+    auto keep = [&seen](SdlInput& input) {
         SDL_JoystickUpdate();
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -164,7 +164,7 @@ TEST_F(GamepadFightTest, TheDpadAndAChooseOnAMenu) {
     }
     eng::Director::getInstance().runWithScene(scene);
     frame();
-    desktop::MenuNavigation menus;
+    host::MenuNavigation menus;
     auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
     auto tap = [&](SDL_GameControllerButton button) {
         for (int down : {1, 0}) {
@@ -190,10 +190,10 @@ TEST_F(GamepadFightTest, TheDpadAndAChooseOnAMenu) {
     EXPECT_EQ(pressed, std::vector<std::string>{"right"});
 }
 
-TEST(DesktopInput, BoundKeysPressTheirActionAndMovedOnesPressNothing) {
-    desktop::Bindings bindings = desktop::Bindings::defaults();
-    bindings.keys[size_t(desktop::Action::Jump)] = {SDLK_j};
-    DesktopInput input(bindings);
+TEST(SdlInput, BoundKeysPressTheirActionAndMovedOnesPressNothing) {
+    host::Bindings bindings = host::Bindings::defaults();
+    bindings.keys[size_t(host::Action::Jump)] = {SDLK_j};
+    SdlInput input(bindings);
     auto key = [&](SDL_Keycode sym) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
