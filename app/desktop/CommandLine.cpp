@@ -22,7 +22,7 @@ const char* usageText() {
     return "usage: brindleway [--headless] [--demo] [--frames N] [--screenshot FILE.png] "
            "[--data-dir DIR]\n"
            "                  [--assets DIR] [--stage N] [--input FILE] [--record FILE]\n"
-           "                  [--report FILE] [--draw-every] [--autoplay]\n"
+           "                  [--report FILE] [--draw-every] [--autoplay [fair]]\n"
            "                  [--java-classpath DIR --java-activity NAME]\n"
            "                  [--fullscreen] [--window WxH] [--version] [--help]\n";
 }
@@ -37,6 +37,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
         }
         if (flag == "--draw-every" || flag == "--autoplay") {
             (flag == "--autoplay" ? options.autoplay : options.drawEvery) = true;
+            if (flag == "--autoplay" && i + 1 < argc && std::strcmp(argv[i + 1], "fair") == 0) {
+                options.fairAutoplay = true;
+                ++i;
+            }
             continue;
         }
         if (flag == "--fullscreen" || flag == "--version" || flag == "--help" || flag == "-h") {

@@ -11,8 +11,9 @@ struct Options {
     bool demo = false;  // the engine demo instead of the game
     // Headless, draw every frame instead of only those someone looks at (screenshots, the last).
     bool drawEvery = false;
-    bool autoplay = false;  // the pilot plays the fight; the run ends when the stage is over
-    long frames = -1;       // exit after this many frames; -1 runs until the window closes
+    bool autoplay = false;      // the pilot plays the fight; the run ends when the stage is over
+    bool fairAutoplay = false;  // --autoplay fair: the pilot plays within a person's limits
+    long frames = -1;           // exit after this many frames; -1 runs until the window closes
     std::string screenshot;
     std::string dataDir;
     std::string assets;

@@ -165,7 +165,10 @@ bool DesktopHost::init(std::string& error) {
                                                        options_.headless ? "" : settingsPath());
     setControlBindings(bindingsEditor_.get());
     if (!installJavaSide(options_, error)) return false;
-    if (options_.autoplay) autoplay_ = std::make_unique<host::Autoplay>();
+    if (options_.autoplay)
+        autoplay_ = options_.fairAutoplay
+                        ? std::make_unique<host::Autoplay>(static_cast<uint32_t>(seed))
+                        : std::make_unique<host::Autoplay>();
     app_ = createApplication(options_);
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         error = "the game did not start";

@@ -16,6 +16,8 @@ eng::KeyCode keyFor(FIGHT_CMD command) {
 
 }  // namespace
 
+Autoplay::Autoplay(uint32_t seed) : pilot_(PLAYER_LIMITS{}, seed) {}
+
 void Autoplay::beforeFrame(const std::function<void(eng::KeyCode)>& pressKey,
                            const std::function<void(eng::KeyCode)>& gave) {
     GameCtrl* ctrl = GameCtrl::getInstance();
@@ -24,7 +26,9 @@ void Autoplay::beforeFrame(const std::function<void(eng::KeyCode)>& pressKey,
     if (action.screenKey != eng::KeyCode::None) {
         pressKey(action.screenKey);
         if (ctrl->frozen) return;
-        action = pilot_.decide(*ctrl);
+        // The fair pilot decided this frame's commands with the key; the other one acts on
+        // the fight the closed screen leaves running.
+        if (!pilot_.fair()) action = pilot_.decide(*ctrl);
     }
     for (FIGHT_CMD command : action.commands) {
         if (command == CMD_NONE) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "core/EventListener.h"
@@ -12,6 +13,9 @@ namespace host {
 
 class Autoplay {
   public:
+    Autoplay() = default;  // the all-seeing pilot
+    // The fair pilot, its timing errors drawn from `seed`.
+    explicit Autoplay(uint32_t seed);
     // Before a frame: presses a modal screen's key through `pressKey`, or gives the pilot's
     // fight commands and tells `gave` the HUD key of each (so a recording of the run replays
     // it without the pilot). A screen closed by its key lets the fight run in the same

@@ -32,12 +32,15 @@ bool hurtsOnContact(uint16_t look) {
 
 }  // namespace
 
+Pilot::Pilot(const PLAYER_LIMITS& limits, uint32_t seed) : timing_(std::in_place, limits, seed) {}
+
 bool Pilot::finished(const GameCtrl& ctrl) const {
     const int mode = ctrl.getPauseMode();
     return mode == PAUSE_WIN || mode == PAUSE_LOSE;
 }
 
 PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
+    if (fair()) return decideFair(ctrl);
     PILOT_ACTION action;
     // A screen that has just closed leaves the fight unfrozen before it is gone: the fight
     // runs again in this frame.
@@ -66,7 +69,8 @@ PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
     return action;
 }
 
-void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
+void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
+                         const eng::Rect* view) {
     seen_.clear();
     hazardsChanged_ = false;
     const float x = layer.getRoleX(), W = cfg->win_size.width;
@@ -74,8 +78,9 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
         if (info.hp == 0 || !hurtsOnContact(info.look()) || arm->getTag() == GameLayer::kKilledTag)
             continue;
         const float ax = arm->getPositionX();
-        if (ax > x + W * 1.5f) continue;
+        if (!view && ax > x + W * 1.5f) continue;
         const eng::Rect body = layer.getMonBodyRect(arm, info.look());
+        if (view && (!arm->isVisible() || !onScreen(*view, body))) continue;
         // Behind the hero, or down in the water: out of its way.
         if (body.getMaxX() < x - 60.f || body.getMaxY() < -cfg->role_dead_y) continue;
         const eng::Vec2 at = arm->getPosition();
@@ -98,7 +103,7 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out) {
     // A flash ball is seen coming while the boss's launcher charges, before it flies.
     eng::Rect ball;
     eng::Vec2 perFrame;
-    if (layer.comingFlashBall(ball, perFrame)) {
+    if (layer.comingFlashBall(ball, perFrame) && (!view || onScreen(*view, ball))) {
         ball.origin -= eng::Vec2(kHazardMargin, kHazardMargin);
         ball.size.width += 2.f * kHazardMargin;
         ball.size.height += 2.f * kHazardMargin;
@@ -127,13 +132,18 @@ bool Pilot::stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const {
     return false;
 }
 
-FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
-    GameLayer& layer = *ctrl.gameLayer;
+RUN_STATE Pilot::runNow(const GameCtrl& ctrl) {
     RUN_STATE now;
-    now.hero = layer.motion();
+    now.hero = ctrl.gameLayer->motion();
     now.cameraState = ctrl.cameraState;
     now.cameraX = ctrl.cameraX;
     now.endApproachStarted = ctrl.endApproachStarted;
+    return now;
+}
+
+FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
+    GameLayer& layer = *ctrl.gameLayer;
+    const RUN_STATE now = runNow(ctrl);
     RUN_TRACK track;
     track.fragments = layer.terrainAhead(now.hero.x + kHorizon + cfg->win_size.width);
     track.stageLength = ctrl.stageLength;
@@ -193,13 +203,18 @@ FIGHT_CMD Pilot::attack(const GameCtrl& ctrl, const GameLayer& layer) const {
         if (layer.attackReady() && reach.intersectsRect(layer.getMonBodyRect(arm, info.look())))
             return CMD_ATTACK;
     }
-    const bool skillReady = ctrl.hud && ctrl.hud->skillReady() && !layer.isRushing();
-    // With no way round what hurts ahead, the skill shot clears the monsters.
-    if (cornered_ && skillReady) return CMD_SKILL;
+    if (skillWanted(ctrl, layer)) return CMD_SKILL;
     if (!boss) return CMD_NONE;
-    const float ahead = boss->getPositionX() - layer.getRoleX();
-    if (skillReady && ahead > 0.f && ahead < kSkillRange) return CMD_SKILL;
     // Out of reach a request shoots at the boss once the alert has passed.
     if (ctrl.bossAlertOver() && layer.shotReady() && layer.attackReady()) return CMD_ATTACK;
     return CMD_NONE;
+}
+
+bool Pilot::skillWanted(const GameCtrl& ctrl, const GameLayer& layer) const {
+    if (!ctrl.hud || !ctrl.hud->skillReady() || layer.isRushing()) return false;
+    // With no way round what hurts ahead, the skill shot clears the monsters.
+    if (cornered_) return true;
+    eng::Armature* boss = layer.getBoss();
+    const float ahead = boss ? boss->getPositionX() - layer.getRoleX() : -1.f;
+    return ahead > 0.f && ahead < kSkillRange;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "core/EventListener.h"
 #include "core/Geometry.h"
 #include "fight/FightCommand.h"
 #include "pilot/JumpSearch.h"
+#include "pilot/PlayerLimits.h"
 
 namespace eng {
 class Armature;
@@ -27,11 +30,21 @@ struct PILOT_ACTION {
 // reach, shoots at a boss out of reach, fires the skill at a boss or when no jump gets round
 // the monsters ahead, and is in the air when boss 1 raises its dust. Each frame it checks
 // that the fight went where the look-ahead said; when not, it plans again.
+//
+// The all-seeing pilot looks far beyond the screen and acts in the frame it decides: a sure
+// win for the tests that need one. The fair pilot plays within a person's limits (see
+// PLAYER_LIMITS): it knows only what is on the screen, what it decides lands a reaction time
+// later and a few frames off, and it picks its jumps where that error still gets through.
 class Pilot {
   public:
+    Pilot() = default;
+    Pilot(const PLAYER_LIMITS& limits, uint32_t seed);
+    // Called once before each frame.
     PILOT_ACTION decide(GameCtrl& ctrl);
     // The stage has ended: won or lost.
     bool finished(const GameCtrl& ctrl) const;
+
+    bool fair() const { return timing_.has_value(); }
 
   private:
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
@@ -40,8 +53,38 @@ class Pilot {
     bool stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const;
     FIGHT_CMD attack(const GameCtrl& ctrl, const GameLayer& layer) const;
     bool dodgeBoss(const GameLayer& layer) const;
-    // What hurts on contact, with the motion seen since the last frame.
-    void watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out);
+    // What hurts on contact, with the motion seen since the last frame; only what is in
+    // `view` when one is given.
+    void watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
+                      const eng::Rect* view = nullptr);
+    // The run as it stands, for the look-ahead.
+    static RUN_STATE runNow(const GameCtrl& ctrl);
+    bool skillWanted(const GameCtrl& ctrl, const GameLayer& layer) const;
+
+    // The fair pilot (FairPlay.cpp). What it sees: a screen, a lesson or the fight.
+    enum Sight : int { SEES_NOTHING, SEES_SCREEN, SEES_LESSON, SEES_FIGHT };
+    struct PENDING {
+        long frame;  // when it lands
+        Sight sight;
+        FIGHT_CMD command = CMD_NONE;
+        eng::KeyCode key = eng::KeyCode::None;
+    };
+    PILOT_ACTION decideFair(GameCtrl& ctrl);
+    void planFair(GameCtrl& ctrl, long now);
+    void pressWhen(long intended, Sight sight, FIGHT_CMD command,
+                   eng::KeyCode key = eng::KeyCode::None);
+    bool pending(FIGHT_CMD command) const;
+    bool jumpPressedAt(long frame) const;
+    // A jump meant for `reaction + offset` frames from now, with the presses on the way, still
+    // leaves a way through.
+    bool pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock, int offset) const;
+    void attackFair(const GameCtrl& ctrl, const GameLayer& layer, const eng::Rect& view,
+                    eng::Vec2 heroShift, bool bossSeen, long now);
+
+    std::optional<PressTiming> timing_;
+    long clock_ = 0;  // calls of decide
+    std::vector<PENDING> pending_;
+    long lastSwing_ = -1000;  // when the last attack landed
 
     JUMP_PLAN plan_;
     bool planned_ = false;

@@ -72,3 +72,25 @@ TEST(CommandLine, DrawEveryFrameIsAnOptIn) {
     EXPECT_FALSE(parse({"--headless"}, error)->drawEvery);
     EXPECT_TRUE(parse({"--headless", "--draw-every"}, error)->drawEvery);
 }
+
+TEST(CommandLine, AutoplayTakesTheFairPilotAsAChoice) {
+    struct Case {
+        std::vector<const char*> args;
+        bool autoplay, fair;
+        int stage;
+    };
+    const Case cases[] = {
+        {{"--stage", "2"}, false, false, 2},
+        {{"--autoplay", "--stage", "2"}, true, false, 2},
+        {{"--autoplay", "fair", "--stage", "2"}, true, true, 2},
+        {{"--stage", "2", "--autoplay", "fair"}, true, true, 2},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->autoplay, c.autoplay);
+        EXPECT_EQ(o->fairAutoplay, c.fair);
+        EXPECT_EQ(o->stage, c.stage);
+    }
+}
