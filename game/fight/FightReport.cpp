@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/ContentTables.h"
 #include "config/PkBlob.h"
 #include "core/Layer.h"
 #include "fight/GameCtrl.h"
+#include "fight/PauseMode.h"
 #include "fight/PauseUI.h"
+#include "fight/ResultRules.h"
 #include "nodes/Sprite.h"
 #include "platform/RunReport.h"
 #include "play/GameLayer.h"
@@ -42,6 +45,11 @@ void install() {
             report["fruitCount"] = layer->fruitCount;
             report["killCount"] = layer->killCount;
             report["damageTaken"] = layer->damageTaken;
+            // What the result screen pays in and the letter it shows, or would at this end.
+            const RUN_FIGURES figures = ResultRules::figuresOf(layer);
+            report["coinsEarned"] = ResultRules::coinsEarned(figures);
+            report["runRank"] = ResultRules::rankLetter(
+                figures, CONFIG::getDungeonCfg(ctrl->stageId), ctrl->getPauseMode() == PAUSE_WIN);
             // magnet, golden, cover, rush: 0 idle, 1 active, 2 ending
             report["fruitStatus"] = {
                 layer->getFruitStatus(FRUIT_MAGNET), layer->getFruitStatus(FRUIT_GOLDEN),

@@ -27,12 +27,6 @@ constexpr unsigned kLastUnlockingStage = 9;
 constexpr const char* kFigureLabels[] = {"LabelAtlas_2345", "LabelAtlas_2346", "LabelAtlas_2347",
                                          "LabelAtlas_2341"};
 
-RUN_FIGURES figuresOf(const GameLayer* layer) {
-    if (!layer) return {};
-    return {layer->coinCountA, layer->coinCountB, layer->fruitCount, layer->killCount,
-            layer->damageTaken};
-}
-
 void showFigure(eng::ui::Widget* widget, uint32_t value) {
     auto* digits = dynamic_cast<eng::ui::TextAtlas*>(widget);
     if (!digits) return;
@@ -46,6 +40,12 @@ void showPicture(eng::ui::Widget* widget, const std::string& picture) {
 }
 
 }  // namespace
+
+RUN_FIGURES ResultRules::figuresOf(const GameLayer* layer) {
+    if (!layer) return {};
+    return {layer->coinCountA, layer->coinCountB, layer->fruitCount, layer->killCount,
+            layer->damageTaken};
+}
 
 void PauseUI::initResult(bool isWin) {
     won = isWin;
@@ -78,7 +78,7 @@ void PauseUI::initResult(bool isWin) {
     showPicture(findWidget("ImageView_1837"),
                 pkBlob->curRole ? "ui/role_02.png" : "ui/role_01.png");
 
-    const RUN_FIGURES run = figuresOf(gameLayer);
+    const RUN_FIGURES run = ResultRules::figuresOf(gameLayer);
     scoreRun = ResultRules::scoreRun(run);
     scoreKills = ResultRules::scoreKills(run);
     scoreDamage = ResultRules::scoreDamage(run);
@@ -145,8 +145,9 @@ void PauseUI::scrollNumber(float dt) {
 void PauseUI::showRank(GameLayer* layer) {
     eng::ui::Widget* holder = findWidget("ImageView_472");
     if (!holder || !rankLetter.empty()) return;
-    rankLetter = ResultRules::rankLetter(figuresOf(layer),
-                                         CONFIG::getDungeonCfg(GameCtrl::getInstance()->stageId));
+    rankLetter =
+        ResultRules::rankLetter(ResultRules::figuresOf(layer),
+                                CONFIG::getDungeonCfg(GameCtrl::getInstance()->stageId), won);
     const eng::Size size = holder->getContentSize();
     const eng::Vec2 at(size.width * 0.5f, size.height * 0.5f - 30.f);
     auto letter = eng::Armature::create("TX-pingji");

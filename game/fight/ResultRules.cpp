@@ -39,7 +39,8 @@ uint32_t payIn(uint32_t coins, uint32_t earned) {
                                                       : static_cast<uint32_t>(sum);
 }
 
-const char* rankLetter(const RUN_FIGURES& run, const DUNGEON_CFG* stage) {
+const char* rankLetter(const RUN_FIGURES& run, const DUNGEON_CFG* stage, bool won) {
+    if (!won) return "B";
     const float coinDiv = stage ? stage->coinDiv : 0.f, killDiv = stage ? stage->killDiv : 0.f;
     const float rankRef = stage ? stage->rankRef : 0.f;
     const float s = share(run.coinCountA + run.coinCountB + run.fruitCount, coinDiv) +

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct DUNGEON_CFG;
+class GameLayer;
 
 // The figures of a finished run, as the game layer counted them.
 struct RUN_FIGURES {
@@ -10,6 +11,9 @@ struct RUN_FIGURES {
 };
 
 namespace ResultRules {
+
+// The run's figures as the game layer counted them (none without a layer).
+RUN_FIGURES figuresOf(const GameLayer* layer);
 
 uint32_t scoreRun(const RUN_FIGURES& run);
 uint32_t scoreKills(const RUN_FIGURES& run);
@@ -20,8 +24,9 @@ uint32_t coinsEarned(const RUN_FIGURES& run);
 // The savings after `earned` is paid in; they stop at the largest count rather than wrap.
 uint32_t payIn(uint32_t coins, uint32_t earned);
 // "B", "A" or "S" from the stage's divisors: a run with nothing at all is B, one without
-// damage (but with anything else) is S; otherwise rankRef / damage / 3 decides.
-const char* rankLetter(const RUN_FIGURES& run, const DUNGEON_CFG* stage);
+// damage (but with anything else) is S; otherwise rankRef / damage / 3 decides. A lost run
+// is B at best, however little it was hurt before it fell.
+const char* rankLetter(const RUN_FIGURES& run, const DUNGEON_CFG* stage, bool won);
 // The stage "next" or "try again" starts: the same stage after a loss, the next after a win,
 // stage 10 again after winning it.
 unsigned nextStage(unsigned stageId, bool won);

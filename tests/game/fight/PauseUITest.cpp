@@ -190,20 +190,26 @@ TEST_F(PauseUITest, RankLetters) {
     struct Case {
         const char* name;
         RUN_FIGURES run;
+        bool won;
         const char* letter;
     };
     const Case cases[] = {
-        {"nothing at all", {}, "B"},
-        {"a coin and no damage", {1, 0, 0, 0, 0}, "S"},
-        {"a kill and no damage", {0, 0, 0, 1, 0}, "S"},
-        {"r = 0.8", {30, 0, 0, 0, 5}, "B"},  // 12 / 5 / 3
-        {"r = 1.0", {30, 0, 0, 0, 4}, "A"},  // 12 / 4 / 3
-        {"r above 1", {30, 0, 0, 0, 3}, "S"},
-        {"damage alone", {0, 0, 0, 0, 10}, "B"},
+        {"nothing at all", {}, true, "B"},
+        {"a coin and no damage", {1, 0, 0, 0, 0}, true, "S"},
+        {"a kill and no damage", {0, 0, 0, 1, 0}, true, "S"},
+        {"r = 0.8", {30, 0, 0, 0, 5}, true, "B"},  // 12 / 5 / 3
+        {"r = 1.0", {30, 0, 0, 0, 4}, true, "A"},  // 12 / 4 / 3
+        {"r above 1", {30, 0, 0, 0, 3}, true, "S"},
+        {"damage alone", {0, 0, 0, 0, 10}, true, "B"},
+        // A lost run shows no letter above B, a fall at the first gap without a scratch too.
+        {"lost unhurt", {5, 0, 0, 0, 0}, false, "B"},
+        {"lost with r above 1", {30, 0, 0, 2, 3}, false, "B"},
+        {"lost knocked out", {30, 0, 0, 0, 100}, false, "B"},
+        {"lost with nothing", {}, false, "B"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(ResultRules::rankLetter(c.run, &stage), c.letter) << c.name;
-    EXPECT_STREQ(ResultRules::rankLetter({}, nullptr), "B");
+        EXPECT_STREQ(ResultRules::rankLetter(c.run, &stage, c.won), c.letter) << c.name;
+    EXPECT_STREQ(ResultRules::rankLetter({}, nullptr, true), "B");
 }
 
 TEST_F(PauseUITest, NextStageSpendsVitalityOrLeadsToTheMap) {
