@@ -164,6 +164,8 @@ bool DesktopHost::init(std::string& error) {
     bindingsEditor_ = std::make_unique<BindingsEditor>(settings_, *input_,
                                                        options_.headless ? "" : settingsPath());
     setControlBindings(bindingsEditor_.get());
+    scalingSwitch_ = std::make_unique<ScalingSwitch>(*renderer_, settings_);
+    WindowScaling::install(scalingSwitch_.get());
     if (!installJavaSide(options_, error)) return false;
     if (options_.autoplay)
         autoplay_ = options_.fairAutoplay
@@ -201,6 +203,8 @@ void DesktopHost::shutdown() {
     virtualPad_.reset();
     setControlBindings(nullptr);
     bindingsEditor_.reset();
+    WindowScaling::install(nullptr);
+    scalingSwitch_.reset();
     input_.reset();
     BASE::setTimeSource(nullptr);
     SDL_Quit();

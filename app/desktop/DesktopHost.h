@@ -30,6 +30,7 @@ namespace desktop {
 
 class BindingsEditor;
 class FrameRateDisplay;
+class ScalingSwitch;
 class VirtualPad;
 
 class DesktopHost : private host::FrameHooks {
@@ -77,6 +78,7 @@ class DesktopHost : private host::FrameHooks {
     std::unique_ptr<host::SdlInput> input_;
     std::unique_ptr<host::FrameLoop> loop_;
     std::unique_ptr<BindingsEditor> bindingsEditor_;  // the Controls page's provider
+    std::unique_ptr<ScalingSwitch> scalingSwitch_;    // the settings panel's scaling switch
     std::unique_ptr<VirtualPad> virtualPad_;  // made when a script first presses a pad button
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.

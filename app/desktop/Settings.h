@@ -13,7 +13,7 @@ struct DesktopSettings {
     bool fullscreen = false;
     int windowWidth = 854;
     int windowHeight = 480;
-    bool smooth = false;  // scale by any factor, smoothly, instead of whole multiples
+    bool smooth = true;  // scale by any factor, filling the window, instead of whole multiples
 
     bool operator==(const DesktopSettings&) const = default;
 };

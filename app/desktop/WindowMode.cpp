@@ -10,8 +10,17 @@ void applyWindowSettings(eng::SdlRenderer& renderer, const DesktopSettings& sett
     SDL_SetWindowSize(window, settings.windowWidth, settings.windowHeight);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    renderer.setIntegerScaling(!settings.smooth);
+    applyScaling(renderer, settings);
     renderer.windowResized();
+}
+
+void applyScaling(eng::SdlRenderer& renderer, const DesktopSettings& settings) {
+    renderer.setIntegerScaling(!settings.smooth);
+}
+
+void ScalingSwitch::setWholeMultiples(bool on) {
+    settings_.smooth = !on;
+    applyScaling(renderer_, settings_);
 }
 
 bool isFullscreenToggle(const SDL_KeyboardEvent& key) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "desktop/Settings.h"
+#include "menus/WindowScaling.h"
 
 namespace eng {
 class SdlRenderer;
@@ -14,10 +15,25 @@ namespace desktop {
 
 // Sizes and fills the window as the settings say.
 void applyWindowSettings(eng::SdlRenderer& renderer, const DesktopSettings& settings);
+// The picture fills the output keeping its shape, or (smooth off) takes whole multiples only.
+void applyScaling(eng::SdlRenderer& renderer, const DesktopSettings& settings);
 // F11, or Alt with Enter.
 bool isFullscreenToggle(const SDL_KeyboardEvent& key);
 void toggleFullscreen(eng::SdlRenderer& renderer, DesktopSettings& settings);
 // Keeps the size of a window the player resized (not a fullscreen one).
 void rememberWindowSize(eng::SdlRenderer& renderer, DesktopSettings& settings);
+
+// The settings panel's scaling switch: applied at once, saved with the settings at exit.
+class ScalingSwitch : public WindowScaling {
+  public:
+    ScalingSwitch(eng::SdlRenderer& renderer, DesktopSettings& settings)
+        : renderer_(renderer), settings_(settings) {}
+    bool wholeMultiples() const override { return !settings_.smooth; }
+    void setWholeMultiples(bool on) override;
+
+  private:
+    eng::SdlRenderer& renderer_;
+    DesktopSettings& settings_;
+};
 
 }  // namespace desktop

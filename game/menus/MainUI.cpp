@@ -27,6 +27,7 @@
 #include "menus/ModeUI.h"
 #include "menus/ScreenSwitch.h"
 #include "menus/ShopUI.h"
+#include "menus/WindowScaling.h"
 #include "nodes/ClippingNode.h"
 #include "nodes/DrawNode.h"
 #include "render/SpriteFrameCache.h"
@@ -124,6 +125,7 @@ void MainUI::initUI(CREATE_TYPE type) {
     shopRoot = shop.get();
     MenuWidgets::bind(settingRoot, "Panel_1192", handler(&MainUI::back2MainUI));
     initControlsPage();
+    initScalingSwitch();
 
     otherRoleImage = find(mainRoot, "ImageView_4181");
     currentRoleImage = find(mainRoot, "ImageView_1239");
@@ -356,6 +358,24 @@ void MainUI::initControlsPage() {
         if (type != TouchEventType::ENDED) return;
         playButtonEffect();
         controlsPage->open();
+    });
+}
+
+void MainUI::initScalingSwitch() {
+    auto* entry = dynamic_cast<eng::ui::Button*>(find(settingRoot, "ScalingButton"));
+    hide(entry);
+    WindowScaling* scaling = WindowScaling::installed();
+    if (!entry || !scaling) return;
+    show(entry);
+    auto caption = [entry, scaling] {
+        entry->setTitleText(CONFIG::msgText(scaling->wholeMultiples() ? 141 : 140));
+    };
+    caption();
+    MenuWidgets::bind(entry, [this, scaling, caption](Widget*, TouchEventType type) {
+        if (type != TouchEventType::ENDED) return;
+        playButtonEffect();
+        scaling->setWholeMultiples(!scaling->wholeMultiples());
+        caption();
     });
 }
 

@@ -84,6 +84,8 @@ class MainUI : public CommonLayer {
   private:
     void initUI(CREATE_TYPE type);
     void initControlsPage();
+    // The picture's scaling switch, when the host has a window to scale.
+    void initScalingSwitch();
     void showRolePictures();
     // Makes the hub's buttons touchable and binds them (sailing, settings, tasks, pack, arrows),
     // and the shop's buy buttons.

@@ -120,11 +120,14 @@ def settings():
         *row(145, "Label_1181", "Sound", "Label_1182"),
         *row(75, "Label_1189", "Left|Right tap", "Label_1190", state_font=19),
     ])
-    # The Controls button stays hidden unless the host has bindings the player can change.
-    controls = button("ControlsButton", "ui/btn_blue.png", (W / 2, 44), "Controls", 24,
+    # The Controls button stays hidden unless the host has bindings the player can change,
+    # the scaling switch unless it has a window to scale (the screen writes its caption).
+    controls = button("ControlsButton", "ui/btn_blue.png", (W / 2 - 112, 44), "Controls", 24,
                       size=[200, 56])
+    scaling = button("ScalingButton", "ui/btn_blue.png", (W / 2 + 112, 44), "-", 20,
+                     size=[200, 56])
     return veil("Panel_1170", [sheet, button("Panel_1192", "ui/btn_close.png", (W / 2 + 226, 388)),
-                               controls])
+                               controls, scaling])
 
 
 CONTROL_ROWS = ["jump", "attack", "skill", "pause", "back"]

@@ -7,6 +7,7 @@
 #include "menus/ControlBindings.h"
 #include "menus/MainUI.h"
 #include "menus/MenuWidgets.h"
+#include "menus/WindowScaling.h"
 #include "ui/Button.h"
 
 namespace {
@@ -33,6 +34,7 @@ class ControlsPageTest : public MenuTest {
   protected:
     void TearDown() override {
         setControlBindings(nullptr);
+        WindowScaling::install(nullptr);
         MenuTest::TearDown();
     }
     MainUI* openSettings() {
@@ -84,6 +86,27 @@ TEST_F(ControlsPageTest, ACellWaitsForItsKeyAndBackLeavesStepByStep) {
     ASSERT_TRUE(press("ControlsButton"));
     ASSERT_TRUE(press("Controls_close"));
     EXPECT_FALSE(pressable("Controls_close"));
+}
+
+// The settings panel's switch between filling the window and whole multiples: only where the
+// host has a window to scale, captioned with what is in use, flipped by a tap.
+TEST_F(ControlsPageTest, TheScalingSwitchIsThereOnlyWithAWindowAndFlipsTheScaling) {
+    openSettings();
+    EXPECT_FALSE(pressable("ScalingButton"));
+
+    struct Window : WindowScaling {
+        bool whole = false;
+        bool wholeMultiples() const override { return whole; }
+        void setWholeMultiples(bool on) override { whole = on; }
+    } window;
+    WindowScaling::install(&window);
+    openSettings();
+    EXPECT_EQ(title("ScalingButton"), "Picture: smooth");
+    ASSERT_TRUE(press("ScalingButton"));
+    EXPECT_TRUE(window.whole);
+    EXPECT_EQ(title("ScalingButton"), "Picture: sharp");
+    ASSERT_TRUE(press("ScalingButton"));
+    EXPECT_FALSE(window.whole);
 }
 
 }  // namespace
