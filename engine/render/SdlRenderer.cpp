@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "render/SoftwareCanvas.h"
 #include "render/TextureCache.h"
 #include "render/TurnedQuad.h"
 
@@ -15,18 +16,26 @@ namespace {
 // Farthest a vertex may lie from the output's origin, in pixels.
 constexpr float kMaxPixelCoordinate = 16384.f;
 
-// A texture of one SdlRenderer. It keeps a weak reference to the renderer's liveness token:
-// after the renderer is gone SDL has already freed the texture, so it must not be touched.
+}  // namespace
+
+// A texture of one SdlRenderer: an SDL texture, or on the software canvas a surface of its own.
+// It keeps a weak reference to the renderer's liveness token: after the renderer is gone SDL
+// has already freed the texture, so it must not be touched.
 class SdlTexture : public Texture {
   public:
-    SdlTexture(SDL_Texture* t, int w, int h, std::weak_ptr<int> owner, bool opaque = false)
-        : Texture(w, h, opaque), texture(t), owner(std::move(owner)) {}
+    SdlTexture(SDL_Texture* t, SDL_Surface* s, int w, int h, std::weak_ptr<int> owner,
+               bool opaque = false)
+        : Texture(w, h, opaque), texture(t), surface(s), owner(std::move(owner)) {}
     ~SdlTexture() override {
-        if (!owner.expired()) SDL_DestroyTexture(texture);
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+        SDL_FreeSurface(surface);
     }
     SDL_Texture* texture;
+    SDL_Surface* surface;
     std::weak_ptr<int> owner;
 };
+
+namespace {
 
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
@@ -60,14 +69,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) {
-        logError("render", std::string("cannot create a renderer: ") + SDL_GetError());
-        return nullptr;
+        // No GPU: the frame is drawn on the software canvas and copied to the window.
+        r->canvas_ = std::make_unique<SoftwareCanvas>();
+        if (!r->makeWindowFrame()) {
+            logError("render", std::string("cannot draw into the window: ") + SDL_GetError());
+            return nullptr;
+        }
     }
     r->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     if (!r->init()) return nullptr;
     return r;
+}
+
+bool SdlRenderer::makeWindowFrame() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return false;
+    if (surface_ && surface_->w == shown->w && surface_->h == shown->h) return true;
+    SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ && !target_) canvas_->setTarget(surface_);
+    return surface_ != nullptr;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -82,11 +104,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         logError("render", std::string("cannot create an offscreen surface: ") + SDL_GetError());
         return nullptr;
     }
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-    if (!r->renderer_) {
-        logError("render", std::string("cannot create a software renderer: ") + SDL_GetError());
-        return nullptr;
-    }
+    r->canvas_ = std::make_unique<SoftwareCanvas>();
+    r->canvas_->setTarget(r->surface_);
     r->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     if (!r->init()) return nullptr;
     return r;
@@ -105,12 +124,14 @@ SdlRenderer::~SdlRenderer() {
     // expire and leave their SDL texture alone.
     TextureCache::getInstance().rendererDestroyed(this);
     alive_.reset();
+    canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
 std::string SdlRenderer::getDriverName() const {
+    if (canvas_) return "software";
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
     return info.name;
@@ -126,13 +147,25 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
         image.rgba.size() < size_t(image.width) * image.height * 4) {
         return nullptr;
     }
+    int pitch = image.width * 4;
+    if (canvas_) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        if (!s) {
+            logError("render", std::string("cannot create a picture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          pitch, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+        return std::make_shared<SdlTexture>(nullptr, s, image.width, image.height, alive_,
+                                            image.isOpaque());
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
                                        image.width, image.height);
     if (!t) {
         logError("render", std::string("cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    int pitch = image.width * 4;
     if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
         SDL_UpdateTexture(t, nullptr, image.rgba.data(), pitch);
     } else {
@@ -142,11 +175,22 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
         SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, image.width, image.height, alive_, image.isOpaque());
+    return std::make_shared<SdlTexture>(t, nullptr, image.width, image.height, alive_,
+                                        image.isOpaque());
 }
 
 std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
-    if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(renderer_)) return nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
+    if (canvas_) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) {
+            logError("render", std::string("cannot create a render target: ") + SDL_GetError());
+            return nullptr;
+        }
+        return std::make_shared<SdlTexture>(nullptr, s, width, height, alive_);
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
@@ -154,7 +198,7 @@ std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height) 
         return nullptr;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, width, height, alive_);
+    return std::make_shared<SdlTexture>(t, nullptr, width, height, alive_);
 }
 
 void SdlRenderer::setDesignSize(Size designSize) {
@@ -171,6 +215,8 @@ Size SdlRenderer::getOutputSize() const {
 
 void SdlRenderer::windowResized() {
     flush();
+    if (canvas_ && window_ && !makeWindowFrame())
+        logError("render", std::string("cannot draw into the window: ") + SDL_GetError());
     updateMapping();
     applyClip();
 }
@@ -198,7 +244,12 @@ void SdlRenderer::setIntegerScaling(bool on) {
 
 void SdlRenderer::updateMapping() {
     // SDL reports the render target's size while one is set; the letterbox is the output's.
-    if (!target_) SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    if (!target_ && canvas_) {
+        outW_ = surface_ ? surface_->w : 0;
+        outH_ = surface_ ? surface_->h : 0;
+    } else if (!target_) {
+        SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    }
     const int w = outW_, h = outH_;
     float s = std::min(float(w) / designSize_.width, float(h) / designSize_.height);
     if (integerScaling_ && s >= 1.f) s = std::floor(s);
@@ -239,14 +290,20 @@ void SdlRenderer::applyClip() {
         x1 = std::min(x1, cx1);
         y1 = std::min(y1, cy1);
     } else if (viewIsWholeTarget_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (canvas_)
+            canvas_->setClip(nullptr);
+        else
+            SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     // An empty intersection still has to clip everything away; SDL treats a zero-sized clip
     // rectangle as "no clipping", so keep one pixel outside the target instead.
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    if (canvas_)
+        canvas_->setClip(&rect);
+    else
+        SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -257,6 +314,14 @@ void SdlRenderer::beginFrame(Color4B clear) {
     clipStack_.clear();
     drawCalls_ = 0;
     updateMapping();
+    if (canvas_) {
+        // Held back: an opaque backdrop drawn first over the whole frame makes it unneeded.
+        canvas_->setClip(nullptr);
+        canvas_->clearLater({0, 0, 0, 255}, {viewX_, viewY_, viewW_, viewH_},
+                            {clear.r, clear.g, clear.b, clear.a});
+        applyClip();
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // Black letterbox bars around the design area; with no bars one clear does it all.
@@ -276,16 +341,28 @@ void SdlRenderer::beginFrame(Color4B clear) {
 void SdlRenderer::endFrame() {
     flush();
     if (target_) setRenderTarget(nullptr);
+    if (canvas_) {
+        canvas_->settle();
+        if (window_) {
+            SDL_Surface* shown = SDL_GetWindowSurface(window_);
+            if (shown) {
+                SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(surface_, nullptr, shown, nullptr);
+                SDL_UpdateWindowSurface(window_);
+            }
+        }
+        return;
+    }
     SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count,
                                 BlendMode blend) {
     if (count < 3 || !vertices) return;
-    SDL_Texture* t = nullptr;
+    const SdlTexture* t = nullptr;
     if (texture) {
         if (!ownsTexture(texture)) return;  // made by another (or a destroyed) renderer
-        t = static_cast<const SdlTexture*>(texture)->texture;
+        t = static_cast<const SdlTexture*>(texture);
     }
     if (t != batchTexture_ || blend != batchBlend_) {
         flush();
@@ -325,7 +402,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         }
         // A quad whose bottom edge runs along a texture column may be a quarter-turned picture.
         if (t && i % 6 == 0 && i + 6 <= count && vertices[i].uv.x == vertices[i + 1].uv.x &&
-            vertices[i].uv.y != vertices[i + 1].uv.y && drawTurnedQuad(t, texture, vertices + i)) {
+            vertices[i].uv.y != vertices[i + 1].uv.y && drawTurnedQuad(*t, vertices + i)) {
             i += 3;
             continue;
         }
@@ -338,7 +415,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     }
 }
 
-bool SdlRenderer::drawTurnedQuad(SDL_Texture* t, const Texture* texture, const Vertex* v) {
+bool SdlRenderer::drawTurnedQuad(const SdlTexture& texture, const Vertex* v) {
     const float h = designSize_.height;
     SDL_Vertex px[6];
     for (int k = 0; k < 6; ++k) {
@@ -347,8 +424,15 @@ bool SdlRenderer::drawTurnedQuad(SDL_Texture* t, const Texture* texture, const V
         px[k].tex_coord = {v[k].uv.x, v[k].uv.y};
     }
     TurnedQuad quad;
-    if (!findTurnedQuad(px, texture->getPixelsWide(), texture->getPixelsHigh(), quad)) return false;
+    if (!findTurnedQuad(px, texture.getPixelsWide(), texture.getPixelsHigh(), quad)) return false;
     flush();
+    ++drawCalls_;
+    if (canvas_) {
+        canvas_->copyEx(texture.surface, quad.source, quad.destination, quad.angle, quad.flip,
+                        quad.color, toSdl(batchBlend_));
+        return true;
+    }
+    SDL_Texture* t = texture.texture;
     SDL_SetTextureBlendMode(t, toSdl(batchBlend_));
     SDL_SetTextureColorMod(t, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(t, quad.color.a);
@@ -356,37 +440,51 @@ bool SdlRenderer::drawTurnedQuad(SDL_Texture* t, const Texture* texture, const V
                       quad.flip);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    ++drawCalls_;
     return true;
 }
 
 void SdlRenderer::flush() {
     SDL_BlendMode mode = toSdl(batchBlend_);
+    SDL_Texture* texture = batchTexture_ ? batchTexture_->texture : nullptr;
+    if (canvas_) {
+        if (!copies_.empty()) {
+            for (const UprightQuad& c : copies_)
+                canvas_->copy(batchTexture_->surface, c.source, c.destination, c.color, mode);
+            copies_.clear();
+            ++drawCalls_;
+        } else if (!batch_.empty()) {
+            canvas_->geometry(batchTexture_ ? batchTexture_->surface : nullptr, batch_.data(),
+                              int(batch_.size()), mode);
+            batch_.clear();
+            ++drawCalls_;
+        }
+        return;
+    }
     if (!copies_.empty()) {
-        SDL_SetTextureBlendMode(batchTexture_, mode);
+        SDL_SetTextureBlendMode(texture, mode);
         SDL_Color current{255, 255, 255, 255};
         for (const UprightQuad& c : copies_) {
             if (c.color.r != current.r || c.color.g != current.g || c.color.b != current.b ||
                 c.color.a != current.a) {
-                SDL_SetTextureColorMod(batchTexture_, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(batchTexture_, c.color.a);
+                SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(texture, c.color.a);
                 current = c.color;
             }
-            SDL_RenderCopyF(renderer_, batchTexture_, &c.source, &c.destination);
+            SDL_RenderCopyF(renderer_, texture, &c.source, &c.destination);
         }
-        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
         ++drawCalls_;
         copies_.clear();
         return;
     }
     if (batch_.empty()) return;
-    if (batchTexture_) {
-        SDL_SetTextureBlendMode(batchTexture_, mode);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), int(batch_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, texture, batch_.data(), int(batch_.size()), nullptr, 0);
     ++drawCalls_;
     batch_.clear();
 }
@@ -419,7 +517,9 @@ void SdlRenderer::setRenderTarget(Texture* target) {
     }
     flush();
     SDL_Texture* t = target ? static_cast<SdlTexture*>(target)->texture : nullptr;
-    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    if (canvas_) {
+        canvas_->setTarget(target ? static_cast<SdlTexture*>(target)->surface : surface_);
+    } else if (SDL_SetRenderTarget(renderer_, t) != 0) {
         logError("render", std::string("cannot set the render target: ") + SDL_GetError());
         return;
     }
@@ -430,6 +530,16 @@ void SdlRenderer::setRenderTarget(Texture* target) {
 
 bool SdlRenderer::readPixels(Image& out) {
     flush();
+    if (canvas_) {
+        canvas_->settle();
+        SDL_Surface* s = canvas_->getTarget();
+        if (!s) return false;
+        out.width = s->w;
+        out.height = s->h;
+        out.rgba.resize(size_t(s->w) * s->h * 4);
+        return SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch,
+                                 SDL_PIXELFORMAT_RGBA32, out.rgba.data(), s->w * 4) == 0;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return false;

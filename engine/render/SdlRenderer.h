@@ -13,12 +13,17 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
-// The SDL_Renderer backend: a window (accelerated when available, else software) or an
-// offscreen RGBA surface drawn by SDL's software renderer (works with SDL_VIDEODRIVER=dummy;
-// used headless and for screenshots). Everything is drawn with SDL_RenderGeometry; consecutive
-// triangles of one texture and blend mode go out as one call. Design space (y up) is mapped to
-// pixels with the show-all letterbox: uniform scale, centred, black borders.
+// The SDL backend: a window drawn by an SDL_Renderer when it has a GPU, or a software canvas
+// (SoftwareCanvas: SDL's software drawing, with a triangle filler and scratch surfaces of our
+// own) on an offscreen ARGB surface (works with SDL_VIDEODRIVER=dummy; used headless and for
+// screenshots) or on a window without a GPU. Consecutive triangles of one texture and blend mode
+// go out as one SDL_RenderGeometry call; upright and quarter-turned pictures as copies. Design
+// space (y up) is mapped to pixels with the show-all letterbox: uniform scale, centred, black
+// borders.
 namespace eng {
+
+class SdlTexture;
+class SoftwareCanvas;
 
 class SdlRenderer : public Renderer {
   public:
@@ -64,16 +69,19 @@ class SdlRenderer : public Renderer {
   private:
     SdlRenderer() = default;
     bool init();
+    // The software canvas's frame for the window, remade at the window's size.
+    bool makeWindowFrame();
     void updateMapping();
     void flush();
     // Draws a quarter-turned picture quad as an exact copy; false when `v` is not one.
-    bool drawTurnedQuad(SDL_Texture* t, const Texture* texture, const Vertex* v);
+    bool drawTurnedQuad(const SdlTexture& texture, const Vertex* v);
     void applyClip();
     bool ownsTexture(const Texture* texture) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;    // the software canvas's frame, owned
+    SDL_Renderer* renderer_ = nullptr;  // null on the software canvas
+    std::unique_ptr<SoftwareCanvas> canvas_;
     // Textures hold a weak reference to this, so one that outlives the renderer neither
     // frees into a dead renderer nor gets drawn.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
@@ -97,7 +105,7 @@ class SdlRenderer : public Renderer {
     // texture and blend mode.
     std::vector<SDL_Vertex> batch_;
     std::vector<UprightQuad> copies_;
-    SDL_Texture* batchTexture_ = nullptr;
+    const SdlTexture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Alpha;
     int drawCalls_ = 0;
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+
+// Drawing onto an ARGB8888 SDL surface the way SDL's software renderer draws, call for call
+// (SDL_RenderGeometry, SDL_RenderCopyF, SDL_RenderCopyExF by quarter turns and mirrors, clear):
+// SDL's own blitters and stretcher where the renderer uses them, TriangleFiller for triangles.
+// Unlike the renderer it keeps its scratch surfaces from one call to the next, so a frame
+// allocates nothing once they have grown, and it holds a clear back until something is drawn:
+// an opaque picture covering the whole surface first makes the clear unnecessary.
+namespace eng {
+
+class SoftwareCanvas {
+  public:
+    SoftwareCanvas() = default;
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    // Draws into `target` (ARGB8888, not owned) from now on, unclipped; a clear held for the
+    // previous target is done first.
+    void setTarget(SDL_Surface* target);
+    SDL_Surface* getTarget() const { return target_; }
+    // Limits drawing to `clip` (within the target); null lifts the limit.
+    void setClip(const SDL_Rect* clip);
+
+    // Clears the whole target to `outside` and `area` of it to `inside` before the next drawing
+    // that does not cover the whole target with opaque pixels.
+    void clearLater(SDL_Color outside, const SDL_Rect& area, SDL_Color inside);
+    // Does a held clear now (before the pixels are read or shown).
+    void settle();
+
+    // As SDL_RenderGeometry draws a triangle list in pixels: `blend` is the texture's blend mode,
+    // or the fill's for untextured triangles.
+    void geometry(SDL_Surface* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+    // As SDL_RenderCopyF with the texture's colour and alpha modulation `mod`.
+    void copy(SDL_Surface* texture, const SDL_Rect& source, const SDL_FRect& destination,
+              SDL_Color mod, SDL_BlendMode blend);
+    // As SDL_RenderCopyExF turning about the destination's centre by a multiple of 90 degrees.
+    void copyEx(SDL_Surface* texture, const SDL_Rect& source, const SDL_FRect& destination,
+                double angle, SDL_RendererFlip flip, SDL_Color mod, SDL_BlendMode blend);
+
+  private:
+    // The held clear is done unless the drawing about to happen overwrites every pixel.
+    void settle(bool coversTarget);
+    bool coversTarget(const SDL_Rect& written) const;
+    void triangle(SDL_Surface* texture, const SDL_Vertex* v, const int* k, SDL_BlendMode blend);
+    void rectQuad(SDL_Surface* texture, const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight,
+                  SDL_Color color, SDL_BlendMode blend);
+    void fillRect(const SDL_FRect& rect, SDL_Color color, bool opaque);
+    // A surface of at least w x h kept in `slot`; null when it cannot be had.
+    SDL_Surface* scratch(int slot, int w, int h);
+
+    SDL_Surface* target_ = nullptr;
+    std::array<SDL_Surface*, 2> scratch_{};
+    bool clearHeld_ = false;
+    SDL_Color clearOutside_{}, clearInside_{};
+    SDL_Rect clearArea_{};
+};
+
+}  // namespace eng

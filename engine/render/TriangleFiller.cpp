@@ -1,0 +1,300 @@
+#include "render/TriangleFiller.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Corners in SDL's half-pixel units: a pixel centre lies at an odd coordinate.
+struct Point {
+    int64_t x, y;
+};
+
+int64_t cross(Point a, Point b, int64_t cx, int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Pixels whose centre lies on a top or left edge belong to the triangle; on others, not.
+bool isTopLeft(Point a, Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// One edge function: inside where value + bias >= 0; it grows by stepX a pixel to the right
+// and by stepY a row down.
+struct Edge {
+    int64_t row, stepX, stepY, bias;
+};
+
+// A quotient value / divisor stepped exactly: q + r / divisor with 0 <= r < divisor.
+struct Stepper {
+    int64_t q, r, dq, dr, divisor;
+    void start(int64_t value, int64_t step, int64_t d) {
+        divisor = d;
+        q = floorDiv(value, d);
+        r = value - q * d;
+        dq = floorDiv(step, d);
+        dr = step - dq * d;
+    }
+    void next() {
+        q += dq;
+        r += dr;
+        if (r >= divisor) {
+            r -= divisor;
+            ++q;
+        }
+    }
+};
+
+inline unsigned div255(unsigned v) {
+    return v / 255;
+}
+
+inline uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// SDL's per-pixel copy with colour and alpha modulation and straight-alpha blending.
+template <FillBlend B, bool ModColor, bool ModAlpha>
+inline void blendTexel(uint32_t s, unsigned mr, unsigned mg, unsigned mb, unsigned ma,
+                       uint32_t& d) {
+    unsigned sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    if constexpr (ModColor) {
+        sr = div255(sr * mr);
+        sg = div255(sg * mg);
+        sb = div255(sb * mb);
+    }
+    if constexpr (ModAlpha) sa = div255(sa * ma);
+    if constexpr (B == FillBlend::None) {
+        d = argb(sr, sg, sb, sa);
+        return;
+    } else {
+        if constexpr (B == FillBlend::Blend) {
+            if (sa == 0) return;
+            if (sa == 255) {
+                d = argb(sr, sg, sb, 255);
+                return;
+            }
+        }
+        if (sa < 255) {
+            sr = div255(sr * sa);
+            sg = div255(sg * sa);
+            sb = div255(sb * sa);
+        }
+        const unsigned da = d >> 24, dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
+        if constexpr (B == FillBlend::Blend) {
+            const unsigned inv = 255 - sa;
+            d = argb(sr + div255(inv * dr), sg + div255(inv * dg), sb + div255(inv * db),
+                     sa + div255(inv * da));
+        } else {
+            d = argb(std::min(255u, sr + dr), std::min(255u, sg + dg), std::min(255u, sb + db), da);
+        }
+    }
+}
+
+using TexelFunction = void (*)(uint32_t, unsigned, unsigned, unsigned, unsigned, uint32_t&);
+
+template <FillBlend B>
+TexelFunction texelFunction(bool modColor, bool modAlpha) {
+    if (modColor) return modAlpha ? blendTexel<B, true, true> : blendTexel<B, true, false>;
+    return modAlpha ? blendTexel<B, false, true> : blendTexel<B, false, false>;
+}
+
+TexelFunction texelFunction(FillBlend blend, bool modColor, bool modAlpha) {
+    switch (blend) {
+        case FillBlend::None:
+            return texelFunction<FillBlend::None>(modColor, modAlpha);
+        case FillBlend::Add:
+            return texelFunction<FillBlend::Add>(modColor, modAlpha);
+        case FillBlend::Blend:
+            break;
+    }
+    return texelFunction<FillBlend::Blend>(modColor, modAlpha);
+}
+
+struct Setup {
+    Edge e[3];
+    int64_t area = 0;
+    SDL_Rect box{};
+};
+
+// Edge functions of the triangle at the centre of the box's first pixel, as SDL sets them up.
+bool setUp(const FillCorner* c, const SDL_Rect& clip, Setup& s) {
+    const Point d[3] = {{int64_t(c[0].x) * 2, int64_t(c[0].y) * 2},
+                        {int64_t(c[1].x) * 2, int64_t(c[1].y) * 2},
+                        {int64_t(c[2].x) * 2, int64_t(c[2].y) * 2}};
+    int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0 || !triangleBounds(c, clip, s.box)) return false;
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    s.area = area * sign;
+    const int64_t px = int64_t(s.box.x) * 2 + 1, py = int64_t(s.box.y) * 2 + 1;
+    const int pairs[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const Point a = d[pairs[i][0]], b = d[pairs[i][1]];
+        s.e[i] = {cross(a, b, px, py) * sign, (a.y - b.y) * 2 * sign, (b.x - a.x) * 2 * sign,
+                  isTopLeft(a, b, clockwise) ? 0 : -1};
+    }
+    return true;
+}
+
+// The pixels of row `y` (box-relative) inside all three edges: [lo, hi], empty when lo > hi.
+void span(const Setup& s, int64_t y, int64_t& lo, int64_t& hi) {
+    lo = 0;
+    hi = s.box.w - 1;
+    for (const Edge& e : s.e) {
+        const int64_t t = e.row + y * e.stepY + e.bias;  // need t + x * stepX >= 0
+        if (e.stepX > 0) {
+            lo = std::max(lo, -floorDiv(t, e.stepX));
+        } else if (e.stepX < 0) {
+            hi = std::min(hi, floorDiv(t, -e.stepX));
+        } else if (t < 0) {
+            hi = -1;
+        }
+    }
+}
+
+template <FillBlend B, bool ModColor, bool ModAlpha>
+void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
+                  const int64_t (&su)[3], const int64_t (&sv)[3], SDL_Color m) {
+    // Texel = (w0 * s0 + w1 * s1 + w2 * s2) / area, written as SDL writes it.
+    const int64_t au = su[0] - su[2], bu = su[1] - su[2], cu = su[2] * s.area;
+    const int64_t av = sv[0] - sv[2], bv = sv[1] - sv[2], cv = sv[2] * s.area;
+    const int64_t stepU = s.e[0].stepX * au + s.e[1].stepX * bu;
+    const int64_t stepV = s.e[0].stepX * av + s.e[1].stepX * bv;
+    for (int64_t y = 0; y < s.box.h; ++y) {
+        int64_t lo, hi;
+        span(s, y, lo, hi);
+        if (lo > hi) continue;
+        const int64_t w0 = s.e[0].row + y * s.e[0].stepY + lo * s.e[0].stepX;
+        const int64_t w1 = s.e[1].row + y * s.e[1].stepY + lo * s.e[1].stepX;
+        Stepper u, v;
+        u.start(w0 * au + w1 * bu + cu, stepU, s.area);
+        v.start(w0 * av + w1 * bv + cv, stepV, s.area);
+        uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
+                      (s.box.x + lo - target.originX);
+        for (int64_t x = lo; x <= hi; ++x, ++d) {
+            const uint32_t texel = tex.pixels[v.q * tex.pitch + u.q];
+            blendTexel<B, ModColor, ModAlpha>(texel, m.r, m.g, m.b, m.a, *d);
+            u.next();
+            v.next();
+        }
+    }
+}
+
+template <FillBlend B>
+void fillTexturedUniform(const PixelArea& target, const TexelArea& tex, const Setup& s,
+                         const int64_t (&su)[3], const int64_t (&sv)[3], SDL_Color m) {
+    const bool modColor = m.r != 255 || m.g != 255 || m.b != 255, modAlpha = m.a != 255;
+    if (modColor && modAlpha) return fillTextured<B, true, true>(target, tex, s, su, sv, m);
+    if (modColor) return fillTextured<B, true, false>(target, tex, s, su, sv, m);
+    if (modAlpha) return fillTextured<B, false, true>(target, tex, s, su, sv, m);
+    fillTextured<B, false, false>(target, tex, s, su, sv, m);
+}
+
+// Corners of different colours: each pixel's colour is interpolated as SDL does it, with a
+// division per channel. Rare in practice (flat-coloured pictures are the rule).
+void fillShaded(const PixelArea& target, const TexelArea* tex, const Setup& s,
+                const int64_t (&su)[3], const int64_t (&sv)[3], const FillCorner* c,
+                FillBlend blend) {
+    bool modColor = false, modAlpha = false;
+    for (int i = 0; i < 3; ++i) {
+        modColor |= c[i].color.r != 255 || c[i].color.g != 255 || c[i].color.b != 255;
+        modAlpha |= c[i].color.a != 255;
+    }
+    for (int64_t y = 0; y < s.box.h; ++y) {
+        int64_t lo, hi;
+        span(s, y, lo, hi);
+        uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
+                      (s.box.x + lo - target.originX);
+        for (int64_t x = lo; x <= hi; ++x, ++d) {
+            const int64_t w0 = s.e[0].row + y * s.e[0].stepY + x * s.e[0].stepX;
+            const int64_t w1 = s.e[1].row + y * s.e[1].stepY + x * s.e[1].stepX;
+            const int64_t w2 = s.area - w0 - w1;
+            auto mix = [&](Uint8 SDL_Color::*ch) {
+                return unsigned(
+                    (w0 * (c[0].color.*ch) + w1 * (c[1].color.*ch) + w2 * (c[2].color.*ch)) /
+                    s.area);
+            };
+            const unsigned r = mix(&SDL_Color::r), g = mix(&SDL_Color::g), b = mix(&SDL_Color::b),
+                           a = mix(&SDL_Color::a);
+            if (!tex) {
+                *d = argb(r, g, b, a);
+                continue;
+            }
+            const int64_t u =
+                (w0 * (su[0] - su[2]) + w1 * (su[1] - su[2]) + su[2] * s.area) / s.area;
+            const int64_t v =
+                (w0 * (sv[0] - sv[2]) + w1 * (sv[1] - sv[2]) + sv[2] * s.area) / s.area;
+            const uint32_t texel = tex->pixels[v * tex->pitch + u];
+            // The modulation flags are the triangle's, the amounts the pixel's.
+            texelFunction(blend, modColor, modAlpha)(texel, r, g, b, a, *d);
+        }
+    }
+}
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+bool triangleBounds(const FillCorner* c, const SDL_Rect& clip, SDL_Rect& out) {
+    const int x0 = std::min({c[0].x, c[1].x, c[2].x}), x1 = std::max({c[0].x, c[1].x, c[2].x});
+    const int y0 = std::min({c[0].y, c[1].y, c[2].y}), y1 = std::max({c[0].y, c[1].y, c[2].y});
+    const int left = std::max(x0, clip.x), right = std::min(x1, clip.x + clip.w);
+    const int top = std::max(y0, clip.y), bottom = std::min(y1, clip.y + clip.h);
+    if (right <= left || bottom <= top) return false;
+    out = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void fillTriangle(const PixelArea& target, const TexelArea* texels, const FillCorner* c,
+                  FillBlend blend) {
+    Setup s;
+    if (!setUp(c, target.clip, s)) return;
+    int64_t su[3] = {}, sv[3] = {};
+    if (texels) {
+        if (texels->w <= 0 || texels->h <= 0) return;
+        // SDL steps up to the rectangle's far edge included, so that edge moves in by one.
+        const int u0 = std::min({c[0].u, c[1].u, c[2].u}), u1 = std::max({c[0].u, c[1].u, c[2].u});
+        const int v0 = std::min({c[0].v, c[1].v, c[2].v}), v1 = std::max({c[0].v, c[1].v, c[2].v});
+        for (int i = 0; i < 3; ++i) {
+            const int u = (u1 > u0 && c[i].u == u1) ? c[i].u - 1 : c[i].u;
+            const int v = (v1 > v0 && c[i].v == v1) ? c[i].v - 1 : c[i].v;
+            su[i] = std::clamp(u, 0, texels->w - 1);
+            sv[i] = std::clamp(v, 0, texels->h - 1);
+        }
+    }
+    const bool uniform = sameColor(c[0].color, c[1].color) && sameColor(c[1].color, c[2].color);
+    if (!uniform) return fillShaded(target, texels, s, su, sv, c, blend);
+    if (!texels) {
+        const SDL_Color k = c[0].color;
+        const uint32_t color = argb(k.r, k.g, k.b, k.a);
+        for (int64_t y = 0; y < s.box.h; ++y) {
+            int64_t lo, hi;
+            span(s, y, lo, hi);
+            if (lo > hi) continue;
+            uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
+                          (s.box.x + lo - target.originX);
+            std::fill(d, d + (hi - lo + 1), color);
+        }
+        return;
+    }
+    switch (blend) {
+        case FillBlend::None:
+            return fillTexturedUniform<FillBlend::None>(target, *texels, s, su, sv, c[0].color);
+        case FillBlend::Blend:
+            return fillTexturedUniform<FillBlend::Blend>(target, *texels, s, su, sv, c[0].color);
+        case FillBlend::Add:
+            return fillTexturedUniform<FillBlend::Add>(target, *texels, s, su, sv, c[0].color);
+    }
+}
+
+}  // namespace eng
