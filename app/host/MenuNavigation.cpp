@@ -3,6 +3,9 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
+#include "fight/HudControls.h"
+#include "fight/PauseUI.h"
+#include "ui/Widget.h"
 
 namespace host {
 
@@ -26,6 +29,17 @@ std::optional<eng::FocusNavigator::Move> moveFor(eng::KeyCode key) {
     }
 }
 
+// The centre of `w` when the player can press it now.
+std::optional<eng::Vec2> pressableCentre(eng::Scene* scene, eng::ui::Widget* w, eng::Size screen) {
+    if (!w) return std::nullopt;
+    for (eng::ui::Widget* f : eng::FocusNavigator::focusables(scene, screen))
+        if (f == w) {
+            const eng::Rect box = eng::worldBox(*w);
+            return eng::Vec2(box.getMidX(), box.getMidY());
+        }
+    return std::nullopt;
+}
+
 }  // namespace
 
 MenuNavigation::Outcome MenuNavigation::handle(const KeyChange& change) {
@@ -34,7 +48,17 @@ MenuNavigation::Outcome MenuNavigation::handle(const KeyChange& change) {
     eng::Scene* scene = director.getRunningScene();
     if (!scene || scene->getChildByTag(GameCtrl::TAG_HUD)) return {};
     Outcome out;
-    if (auto move = moveFor(change.key)) {
+    if (auto* fightScreen = scene->getChildByTag<PauseUI>(GameCtrl::TAG_PAUSE_UI)) {
+        eng::ui::Widget* main = fightScreen->mainButton();
+        if (change.key == eng::KeyCode::Space) {
+            out.tap = navigator_.pressPoint(scene);
+            if (!out.tap) out.tap = pressableCentre(scene, main, director.getWinSize());
+            out.consumed = out.tap.has_value();
+        } else if (auto move = moveFor(change.key);
+                   move && hudCommandForKey(change.key) == CMD_NONE) {
+            out.consumed = navigator_.move(scene, *move, director.getWinSize(), main);
+        }
+    } else if (auto move = moveFor(change.key)) {
         out.consumed = navigator_.move(scene, *move, director.getWinSize());
     } else if (change.key == eng::KeyCode::Enter || change.key == eng::KeyCode::Space) {
         out.tap = navigator_.pressPoint(scene);

@@ -112,12 +112,16 @@ ui::Widget* FocusNavigator::focused(Scene* scene) const {
     return widget && pressable(scene, widget.get(), screen_) ? widget.get() : nullptr;
 }
 
-bool FocusNavigator::move(Scene* scene, Move move, Size screen) {
+bool FocusNavigator::move(Scene* scene, Move move, Size screen, ui::Widget* first) {
     screen_ = screen;
     const std::vector<ui::Widget*> all = focusables(scene, screen);
     if (all.empty()) return false;
     ui::Widget* current = focused(scene);
     ui::Widget* next = all.front();
+    if (!current && first) {
+        if (std::find(all.begin(), all.end(), first) == all.end()) return false;
+        next = first;
+    }
     if (current && move == Move::Next) {
         auto it = std::find(all.begin(), all.end(), current);
         next = (it == all.end() || it + 1 == all.end()) ? all.front() : *(it + 1);

@@ -27,10 +27,11 @@ class FocusNavigator {
     // order.
     static std::vector<ui::Widget*> focusables(Node* root, Size screen);
 
-    // Moves the focus on `scene`'s widgets: the first move of a screen focuses its first
-    // widget, later ones the nearest widget that way (Next: the following one, round).
-    // False when the screen has nothing to focus.
-    bool move(Scene* scene, Move move, Size screen);
+    // Moves the focus on `scene`'s widgets: the first move of a screen focuses `first` (when
+    // given; nothing when it cannot be pressed) or else the screen's first widget, later ones
+    // the nearest widget that way (Next: the following one, round). False when nothing was
+    // focused.
+    bool move(Scene* scene, Move move, Size screen, ui::Widget* first = nullptr);
     // Where a tap presses the focused widget (its centre); nothing while the ring is not shown
     // on `scene`.
     std::optional<Vec2> pressPoint(Scene* scene) const;

@@ -86,6 +86,10 @@ bool PauseUI::press(const std::string& name) {
     return true;
 }
 
+eng::ui::Widget* PauseUI::mainButton() const {
+    return defaultButton.empty() ? nullptr : findWidget(defaultButton);
+}
+
 void PauseUI::bindScreenButton(const char* name, Handler handler, bool staysTouchable) {
     eng::ui::Widget* w = findWidget(name);
     if (!w) return;

@@ -44,6 +44,9 @@ class PauseUI : public eng::ColorLayer {
     // Presses a button of the screen as a finger lifted on it does; false when the screen has
     // no such button or it does not take touches now.
     bool press(const std::string& name);
+    // What Enter presses: revive, continue, next or try again, accept; null on the skill
+    // cut-in. Never a button that ends the run.
+    eng::ui::Widget* mainButton() const;
 
     // The countdown of the pause menu and the revival screen: shows digit n and, `countdown`
     // seconds later, goes on with n - 1; at 0 the screen finishes. `previous` is the digit
