@@ -16,6 +16,8 @@ namespace {
 constexpr long kSwingGap = 12;
 // Frames ahead of a planned jump from which a press that gets through either way is looked for.
 constexpr long kPressSoon = 12;
+// A plan that lands on ground in view lands within this much of the view's edge.
+constexpr float kLandingRoom = 200.f;
 
 bool answersScreen(int mode) {
     return mode != PAUSE_MENU && mode != PAUSE_SKILL && mode != PAUSE_WIN && mode != PAUSE_LOSE;
@@ -86,7 +88,6 @@ bool Pilot::pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock,
 void Pilot::planFair(GameCtrl& ctrl, long now) {
     GameLayer& layer = *ctrl.gameLayer;
     const long reaction = timing_->limits().reactionFrames;
-    const int error = timing_->limits().timingError;
     const eng::Rect view = screenView(ctrl.cameraX, ctrl.cameraY, *cfg);
     const RUN_STATE seen = runNow(ctrl);
     RUN_TRACK track;
@@ -107,28 +108,8 @@ void Pilot::planFair(GameCtrl& ctrl, long now) {
         goesOn = stepRun(then, track, *cfg, jumpPressedAt(frame)) == RUN_GOES_ON;
 
     // One jump at a time: the next is planned once the last has been seen to land.
-    if (goesOn && !lessonsPlaceTheJumps(ctrl) && !pending(CMD_JUMP)) {
-        const RUN_TRACK* ground = &track;
-        RUN_TRACK bare;
-        JUMP_PLAN next = plan(track, then);
-        cornered_ = !next.through && !track.hazards.empty();
-        if (cornered_) {
-            // No way round what hurts: at least get over the ground.
-            bare = track;
-            bare.hazards.clear();
-            ground = &bare;
-            next = plan(bare, then);
-        }
-        // A jump is wanted soon: pressed where an early or late press still gets through, or
-        // at the last frame that does.
-        if (next.through && !next.pressFrames.empty() && next.pressFrames[0] <= kPressSoon) {
-            bool steady = true;
-            for (int offset = -error; offset <= error && steady; ++offset)
-                steady = pressWorks(*ground, seen, now, offset);
-            if (steady || (next.pressFrames[0] == 0 && !pressWorks(*ground, seen, now, 1)))
-                pressWhen(now + reaction, SEES_FIGHT, CMD_JUMP);
-        }
-    }
+    if (goesOn && !lessonsPlaceTheJumps(ctrl) && !pending(CMD_JUMP))
+        planJump(track, seen, then, now);
     eng::Armature* boss = layer.getBoss();
     const auto bossInfo = boss ? layer.getEnemies().find(boss) : layer.getEnemies().end();
     const bool bossSeen = bossInfo != layer.getEnemies().end() && boss->isVisible() &&
@@ -137,6 +118,38 @@ void Pilot::planFair(GameCtrl& ctrl, long now) {
         pressWhen(now + reaction, SEES_FIGHT, CMD_JUMP);
     attackFair(ctrl, layer, view, {then.hero.x - seen.hero.x, then.hero.y - seen.hero.y}, bossSeen,
                now);
+}
+
+void Pilot::planJump(const RUN_TRACK& track, const RUN_STATE& seen, const RUN_STATE& then,
+                     long now) {
+    const int error = timing_->limits().timingError;
+    // The tracks planned over, the surest first: landing on ground in view, then only getting
+    // as far as the view; round what hurts, then, when nothing gets round it, over the ground.
+    RUN_TRACK landing = track, bare = track, bareLanding;
+    landing.landFrom = track.goal - kLandingRoom;
+    bare.hazards.clear();
+    bareLanding = bare;
+    bareLanding.landFrom = landing.landFrom;
+    const RUN_TRACK* tracks[] = {&landing, &track, &bareLanding, &bare};
+    size_t chosen = 0;
+    JUMP_PLAN next;
+    for (; chosen < std::size(tracks); ++chosen) {
+        if (chosen >= 2 && track.hazards.empty()) break;
+        next = plan(*tracks[chosen], then);
+        if (next.through) break;
+    }
+    cornered_ = chosen >= 2 && !track.hazards.empty();
+    if (!next.through || next.pressFrames.empty() || next.pressFrames[0] > kPressSoon) return;
+    const RUN_TRACK& ground = *tracks[chosen];
+    const bool lastChance = next.pressFrames[0] == 0 && !pressWorks(ground, seen, now, 1);
+    // With ground to land on in view, the press goes where an early or late one still gets
+    // through, or at the last frame that does; without, as late as it can, to reach the
+    // farthest into what is not seen yet.
+    bool steady = ground.landFrom < ground.goal;
+    for (int offset = -error; offset <= error && steady; ++offset)
+        steady = pressWorks(ground, seen, now, offset);
+    if (steady || lastChance)
+        pressWhen(now + timing_->limits().reactionFrames, SEES_FIGHT, CMD_JUMP);
 }
 
 void Pilot::attackFair(const GameCtrl& ctrl, const GameLayer& layer, const eng::Rect& view,

@@ -72,7 +72,8 @@ RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bo
 
     const float x = h.x;
     RunRules::followHero(s.cameraState, s.cameraX, dx, h.x, h.roleState, cfg);
-    if (x >= track.goal) return RUN_THROUGH;
+    if (x >= track.landFrom && (h.roleState & ROLE_GROUNDED)) return RUN_THROUGH;
+    if (x >= track.goal) return track.landFrom < track.goal ? RUN_LOST : RUN_THROUGH;
     if (!track.bossStage) {
         const RunRules::EndStep end =
             RunRules::endApproach(s.endApproachStarted, x, track.stageLength, cfg);

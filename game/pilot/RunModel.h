@@ -24,8 +24,12 @@ struct RUN_TRACK {
     std::vector<TERRAIN_VIEW> fragments;  // in the order the hero meets them
     std::vector<eng::Vec2> rushFruits;    // world points
     float stageLength = 0.f;
-    bool bossStage = false;           // the end rules of a stage without a boss do not apply
-    float goal = 1e30f;               // reaching this x counts as getting through
+    bool bossStage = false;  // the end rules of a stage without a boss do not apply
+    float goal = 1e30f;      // reaching this x counts as getting through
+    // Standing on the ground from this x on counts as getting through too. A track that sets
+    // it before the goal is one seen only up to the goal: reaching the goal in the air, over
+    // water whose far side is unseen, then counts as lost.
+    float landFrom = 1e30f;
     std::vector<RUN_HAZARD> hazards;  // touching one counts as lost
 };
 
