@@ -1,21 +1,50 @@
 // The revival screen: a revival item brings the hero back, or the countdown ends the run.
+#include <algorithm>
+
+#include "base/MsgFormat.h"
 #include "bridge/UMSDK.h"
+#include "config/ContentTables.h"
+#include "config/MsgTable.h"
 #include "config/PkBlob.h"
 #include "core/Director.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
+#include "ui/Text.h"
 
 namespace {
+
 constexpr uint16_t kReviveItem = 9;
+constexpr unsigned kAskMsg = 130, kNoneSoldMsg = 131, kNoneMsg = 132;
+
+// What the board says: the item the player would use and how many are left, or that there is
+// none and what one costs in the shop (when the shop sells it).
+std::string revivalQuestion(uint32_t owned) {
+    const ITEM_CFG* item = CONFIG::getItemCfg(kReviveItem);
+    const std::string name = item ? item->name : "";
+    if (owned > 0) return BASE::formatMsg(CONFIG::msgText(kAskMsg), name, owned);
+    const auto& shop = CONFIG::getMainShop();
+    if (item && std::find(shop.begin(), shop.end(), kReviveItem) != shop.end())
+        return BASE::formatMsg(CONFIG::msgText(kNoneSoldMsg), name, item->coinValue);
+    return BASE::formatMsg(CONFIG::msgText(kNoneMsg), name);
 }
+
+}  // namespace
 
 void PauseUI::initRevival() {
     reviveRoot = loadLayout("ui/Brindleway_continue.json");
-    // Without a revival item the panel is put away and the countdown runs on to the loss.
     bindScreenButton("Panel_589", [this] { fruitRelive(); });
     bindScreenButton(
         "ImageView_591", [this] { giveUpRevival(); }, true);
     defaultButton = "Panel_589";
+    const uint32_t owned = pkBlob->getItemNums(kReviveItem);
+    if (auto* ask = dynamic_cast<eng::ui::Text*>(findWidget("Label_ask")))
+        ask->setString(revivalQuestion(owned));
+    // Without a revival item Revive is greyed and takes no touch (nor Enter); the countdown
+    // runs on to the loss.
+    if (eng::ui::Widget* revive = findWidget("Panel_589"); revive && owned == 0) {
+        revive->setTouchEnabled(false);
+        revive->setGrey(true);
+    }
     GameCtrl::getInstance()->reviveGranted = 0;
     countDown(nullptr, 3);
 }

@@ -45,7 +45,9 @@ def revival():
                size=[440, 230]),
         text("Label_title", (W / 2, 380), "Shipwrecked!", 34),
         widget("ImageView", "ImageView_heart", (W / 2, 300), image="ui/item_revive.png"),
-        text("Label_ask", (W / 2, 230), "Use a Heart to sail on?", 22),
+        # The screen writes the question: the revival item's name and count, or its price.
+        text("Label_ask", (W / 2, 226), "", 20, areaSize=[400, 56], hAlign="center",
+             vAlign="center"),
         # Closes the screen: the run is lost.
         widget("ImageView", "ImageView_591", (W / 2 + 200, 395), image="ui/btn_close.png",
                touchable=True),

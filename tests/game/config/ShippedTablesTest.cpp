@@ -92,8 +92,12 @@ TEST_F(ShippedTables, ItemsShopsAndDailyPrizes) {
         for (uint16_t id : *shop) EXPECT_NE(CONFIG::getItemCfg(id), nullptr) << "shop id " << id;
     }
     ASSERT_EQ(CONFIG::dailyTable().size(), 7u);
-    for (const DAILY_PRIZE_CFG& row : CONFIG::dailyTable())
-        EXPECT_NE(CONFIG::getItemCfg(static_cast<uint16_t>(row.itemId)), nullptr) << row.day;
+    // A prize goes by its item's name, the one the pack, the shop and the revival board show.
+    for (const DAILY_PRIZE_CFG& row : CONFIG::dailyTable()) {
+        const ITEM_CFG* item = CONFIG::getItemCfg(static_cast<uint16_t>(row.itemId));
+        ASSERT_NE(item, nullptr) << row.day;
+        EXPECT_EQ(row.name, item->name) << row.day;
+    }
 }
 
 // The shop shows descriptions on one line with the breaks taken out; every break must sit
@@ -253,6 +257,12 @@ TEST_F(ShippedTables, EveryShownMessageExistsAndFitsItsArguments) {
     EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(21)), 2);
     EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(28), {1, "\n", "Coin Pouch"}));
     EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(28)), 3);
+    // The revival board: the item's name and count, or its name and price, or its name.
+    EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(130), {"Spare Heart", 2u}));
+    EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(131), {"Spare Heart", 800u}));
+    EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(132), {"Spare Heart"}));
+    EXPECT_FALSE(CONFIG::msgText(140).empty());
+    EXPECT_FALSE(CONFIG::msgText(141).empty());
     for (unsigned role : {70u, 71u}) {
         std::string f = CONFIG::msgText(role) + "Lv%u";
         EXPECT_TRUE(BASE::msgFits(f, {3u})) << role;

@@ -4,6 +4,7 @@
 #include "fight/PauseUI.h"
 #include "fight/ResultRules.h"
 #include "nodes/ProgressTimer.h"
+#include "ui/Text.h"
 #include "ui/TextAtlas.h"
 #include "ui/Widget.h"
 
@@ -37,6 +38,10 @@ class PauseUITest : public FightTest {
     static std::string runningScene() {
         eng::Scene* s = eng::Director::getInstance().getRunningScene();
         return s ? s->getName() : "";
+    }
+    static std::string textOf(PauseUI* ui, const char* name) {
+        auto* text = dynamic_cast<eng::ui::Text*>(ui->findWidget(name));
+        return text ? text->getString() : "?";
     }
     static std::string digits(PauseUI* ui, const char* name) {
         auto* atlas = dynamic_cast<eng::ui::TextAtlas*>(ui->findWidget(name));
@@ -77,13 +82,15 @@ TEST_F(PauseUITest, RevivalWithAndWithoutTheRevivalItem) {
         uint16_t items;
         bool tapRevive, tapGiveUp;
         bool revived;
+        const char* says;
     };
     const Case cases[] = {
-        {"no item, revive tapped: the countdown still loses", 0, true, false, false},
-        {"no item, left alone", 0, false, false, false},
-        {"item, revive tapped", 2, true, false, true},
-        {"item, the countdown's end revives", 2, false, false, true},
-        {"item, given up", 2, false, true, false},
+        {"no item: revive takes no tap and the countdown loses", 0, true, false, false,
+         "You have no Spare Heart. The shop sells one for 800 coins."},
+        {"no item, left alone", 0, false, false, false, nullptr},
+        {"item, revive tapped", 2, true, false, true, "Use a Spare Heart to sail on? You have 2."},
+        {"item, the countdown's end revives", 2, false, false, true, nullptr},
+        {"item, given up", 2, false, true, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,9 +99,15 @@ TEST_F(PauseUITest, RevivalWithAndWithoutTheRevivalItem) {
         PauseUI* ui = open(PAUSE_REVIVE);
         ASSERT_NE(ui, nullptr);
         EXPECT_FALSE(ctrl->reviveGranted);
+        eng::ui::Widget* revive = ui->findWidget("Panel_589");
+        ASSERT_NE(revive, nullptr);
+        EXPECT_EQ(revive->isGrey(), c.items == 0);
+        if (c.says) {
+            EXPECT_EQ(textOf(ui, "Label_ask"), c.says);
+        }
         if (c.tapRevive) {
-            ASSERT_TRUE(ui->press("Panel_589"));
-            EXPECT_FALSE(ui->reviveRoot->isVisible());
+            EXPECT_EQ(ui->press("Panel_589"), c.items > 0);
+            EXPECT_EQ(ui->reviveRoot->isVisible(), c.items == 0) << "the board stays to say why";
         }
         if (c.tapGiveUp) {
             ASSERT_TRUE(ui->press("ImageView_591"));
