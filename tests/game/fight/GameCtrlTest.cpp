@@ -191,13 +191,13 @@ TEST_F(GameCtrlTest, FallingOrDroppingBehindTheViewKillsTheHero) {
 TEST_F(GameCtrlTest, RevivalPutsTheHeroAtTheCameraOffsetWhereverItDied) {
     startFight(1);
     runTo(cfg->role_offset_x + 300.f);
+    pkBlob->addItem(9, 1);
     placeHero(ctrl->cameraX + 250.f, -cfg->role_dead_y - 50.f);
     frame();
     frame();  // the revival screen is on top
     PauseUI* ui = pauseUiOnTop();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->getMode(), PAUSE_REVIVE);
-    pkBlob->addItem(9, 1);
     ASSERT_TRUE(ui->press("Panel_589"));
     frame();  // back in the fight: the revival is applied before the hero step
     EXPECT_EQ(ctrl->reviveCount, 1u);
