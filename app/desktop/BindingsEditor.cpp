@@ -60,36 +60,6 @@ std::string buttonTitle(SDL_GameControllerButton button) {
     return capitalised(padButtonName(button));
 }
 
-// Keys the menus and the window keep for themselves.
-bool reservedKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_TAB:
-        case SDLK_UP:
-        case SDLK_DOWN:
-        case SDLK_LEFT:
-        case SDLK_RIGHT:
-        case SDLK_F11:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool reservedButton(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 std::optional<Action> rebindKey(Bindings& bindings, Action action, SDL_Keycode key) {
@@ -168,7 +138,7 @@ void BindingsEditor::take(SDL_Keycode key) {
         return;
     }
     if (device_ != ControlDevice::Keyboard) return;  // waiting for a gamepad button
-    if (reservedKey(key)) {
+    if (host::isReservedKey(key)) {
         outcome_ = sdlKeyName(key) + " moves through the menus; press another key";
         return;
     }
@@ -183,7 +153,7 @@ void BindingsEditor::take(SDL_GameControllerButton button) {
         return;
     }
     if (device_ != ControlDevice::Gamepad) return;  // waiting for a key
-    if (reservedButton(button)) {
+    if (host::isReservedButton(button)) {
         outcome_ = buttonTitle(button) + " moves through the menus; press another button";
         return;
     }

@@ -122,9 +122,12 @@ bool DesktopHost::init(std::string& error) {
     files.setAssetRoot(options_.assets.empty() ? defaultAssetRoot() : options_.assets);
     if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
 
-    // Headless runs are tests and screenshots: no sound device is looked for.
+    // Headless runs are tests and screenshots: no display or sound device is looked for (the
+    // probe of a desktop session's display complains where there is none).
     if (options_.headless && !std::getenv("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (options_.headless && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // SDL would turn SIGINT/SIGTERM into a quit event, which headless runs never look at.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Gamepads are looked for in the window only; headless runs take scripted input.
@@ -151,7 +154,9 @@ bool DesktopHost::init(std::string& error) {
         frameRate_->draw(renderer, eng::Director::getInstance().getTotalFrames());
     });
     if (!options_.headless) {
-        startSettings_ = settings_ = loadSettings(settingsPath());
+        LoadedSettings loaded = loadSettings(settingsPath());
+        startSettings_ = settings_ = loaded.settings;
+        settingsSavable_ = loaded.savable;
         if (options_.windowWidth > 0) {
             settings_.windowWidth = options_.windowWidth;
             settings_.windowHeight = options_.windowHeight;
@@ -162,7 +167,7 @@ bool DesktopHost::init(std::string& error) {
     }
     input_ = std::make_unique<host::SdlInput>(settings_.bindings);
     bindingsEditor_ = std::make_unique<BindingsEditor>(settings_, *input_,
-                                                       options_.headless ? "" : settingsPath());
+                                                       settingsSavable_ ? settingsPath() : "");
     setControlBindings(bindingsEditor_.get());
     scalingSwitch_ = std::make_unique<ScalingSwitch>(*renderer_, settings_);
     WindowScaling::install(scalingSwitch_.get());
@@ -185,7 +190,7 @@ bool DesktopHost::init(std::string& error) {
 
 void DesktopHost::shutdown() {
     if (!renderer_) return;
-    if (renderer_->getWindow() && settings_ != startSettings_)
+    if (renderer_->getWindow() && settingsSavable_ && settings_ != startSettings_)
         saveSettings(settingsPath(), settings_);
     eng::Director::getInstance().reset();
     eng::Director::getInstance().setStatsDrawer(nullptr);

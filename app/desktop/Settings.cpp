@@ -1,18 +1,25 @@
 #include "desktop/Settings.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace desktop {
 
 using host::Action;
 using host::actionFromName;
+using host::actionName;
+using host::Bindings;
+using host::isReservedButton;
+using host::isReservedKey;
 using host::kActions;
 using host::padButtonFromName;
 using host::padButtonName;
@@ -55,21 +62,31 @@ bool parseSize(const std::string& v, int& w, int& h) {
     return isWindowSize(w, h);
 }
 
+// Which line of the file set each action's keys and buttons (0: the default), so that of two
+// lines binding one key the later is refused.
+struct BindingLines {
+    std::array<int, kActions.size()> keys{};
+    std::array<int, kActions.size()> buttons{};
+};
+
 template <typename T, typename Lookup>
-bool parseBinding(const std::string& value, Lookup lookup, std::vector<T>& out) {
+std::string parseBinding(const std::string& value, Lookup lookup, bool (*reserved)(T),
+                         std::string (*name)(T), std::vector<T>& out) {
     std::vector<T> found;
-    for (const std::string& name : splitList(value)) {
-        auto item = lookup(name);
-        if (!item) return false;
-        found.push_back(*item);
+    for (const std::string& item : splitList(value)) {
+        auto bound = lookup(item);
+        if (!bound) return "unknown name '" + item + "' in '" + value + "'";
+        if (reserved(*bound)) return name(*bound) + " moves through the menus";
+        found.push_back(*bound);
     }
-    if (found.empty()) return false;
+    if (found.empty()) return "no key or button given";
     out = std::move(found);
-    return true;
+    return "";
 }
 
 // Why a line cannot be used, or "" when it was taken.
-std::string applyLine(DesktopSettings& s, const std::string& section, const std::string& name,
+std::string applyLine(DesktopSettings& s, BindingLines& lines, int number,
+                      const std::string& section, const std::string& name,
                       const std::string& value) {
     if (section == "window") {
         if (name == "fullscreen") return parseFlag(value, s.fullscreen) ? "" : "takes 0 or 1";
@@ -87,14 +104,61 @@ std::string applyLine(DesktopSettings& s, const std::string& section, const std:
         auto action = actionFromName(name);
         if (!action) return "unknown action '" + name + "'";
         const size_t i = static_cast<size_t>(*action);
-        const bool ok = section == "keys"
-                            ? parseBinding(value, sdlKeyFromName, s.bindings.keys[i])
-                            : parseBinding(value, padButtonFromName, s.bindings.buttons[i]);
-        return ok ? ""
-                  : "unknown " + std::string(section == "keys" ? "key" : "button") + " in '" +
-                        value + "'";
+        const bool keys = section == "keys";
+        std::string problem = keys ? parseBinding(value, sdlKeyFromName, isReservedKey, sdlKeyName,
+                                                  s.bindings.keys[i])
+                                   : parseBinding(value, padButtonFromName, isReservedButton,
+                                                  padButtonName, s.bindings.buttons[i]);
+        if (problem.empty()) (keys ? lines.keys : lines.buttons)[i] = number;
+        return problem;
     }
     return "outside the [window], [keys] and [pad] sections";
+}
+
+void warn(const std::string& source, int number, const std::string& problem) {
+    eng::logWarning("settings", source + ": line " + std::to_string(number) + ": " + problem +
+                                    "; the default is kept");
+}
+
+// One key or button for two actions would leave one of them without it (the first match
+// wins): the later of the two lines is refused and its action keeps its default. Refusing one
+// may bring back a default another line took, so this repeats until nothing is shared.
+template <typename T, size_t N>
+void refuseSharedBindings(std::array<std::vector<T>, N>& table,
+                          const std::array<std::vector<T>, N>& defaults, std::array<int, N>& lines,
+                          std::string (*name)(T), const std::string& source) {
+    for (bool shared = true; shared;) {
+        shared = false;
+        for (size_t a = 0; a < N && !shared; ++a)
+            for (size_t b = a + 1; b < N && !shared; ++b) {
+                if (!lines[a] && !lines[b]) continue;
+                for (const T& value : table[a]) {
+                    if (std::ranges::find(table[b], value) == table[b].end()) continue;
+                    const size_t later = lines[a] > lines[b] ? a : b;
+                    const size_t other = later == a ? b : a;
+                    warn(source, lines[later],
+                         name(value) + " is bound to " + actionName(kActions[other]) + " too");
+                    table[later] = defaults[later];
+                    lines[later] = 0;
+                    shared = true;
+                    break;
+                }
+            }
+    }
+}
+
+// Where a comment starts: '#' at the start of a line or after whitespace, except as the first
+// name of a value ("jump = #", "jump = Space, #"), so the '#' key can be bound.
+size_t commentStart(const std::string& line) {
+    char before = '\0';  // the last character other than whitespace
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))) &&
+            before != '=' && before != ',')
+            return i;
+        if (!std::isspace(c)) before = line[i];
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -122,10 +186,11 @@ DesktopSettings parseSettings(const std::string& text, const std::string& source
     DesktopSettings s;
     std::stringstream in(text);
     std::string section;
+    BindingLines lines;
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++number;
-        const std::string line = trim(raw.substr(0, raw.find('#')));
+        const std::string line = trim(raw.substr(0, commentStart(raw)));
         if (line.empty()) continue;
         std::string problem;
         if (line.front() == '[') {
@@ -136,12 +201,15 @@ DesktopSettings parseSettings(const std::string& text, const std::string& source
         } else if (const size_t eq = line.find('='); eq == std::string::npos) {
             problem = "expected 'name = value'";
         } else {
-            problem = applyLine(s, section, trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+            problem = applyLine(s, lines, number, section, trim(line.substr(0, eq)),
+                                trim(line.substr(eq + 1)));
         }
-        if (!problem.empty())
-            eng::logWarning("settings", source + ": line " + std::to_string(number) + ": " +
-                                            problem + "; the default is kept");
+        if (!problem.empty()) warn(source, number, problem);
     }
+    const Bindings defaults = Bindings::defaults();
+    refuseSharedBindings(s.bindings.keys, defaults.keys, lines.keys, sdlKeyName, source);
+    refuseSharedBindings(s.bindings.buttons, defaults.buttons, lines.buttons, padButtonName,
+                         source);
     return s;
 }
 
@@ -168,25 +236,31 @@ std::string formatSettings(const DesktopSettings& s) {
     return out.str();
 }
 
-DesktopSettings loadSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text(kMaxSettingsBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxSettingsBytes) {
-        eng::logWarning("settings", path + ": larger than 64 KiB; the defaults are used");
-        return {};
+LoadedSettings loadSettings(const std::string& path) {
+    eng::RegularFileRead file = eng::readRegularFile(path, kMaxSettingsBytes);
+    switch (file.status) {
+        case eng::RegularFileStatus::Missing:
+            return {};
+        case eng::RegularFileStatus::Read:
+            return {parseSettings(file.bytes, path), true};
+        case eng::RegularFileStatus::NotRegular:
+        case eng::RegularFileStatus::Unreadable:
+        case eng::RegularFileStatus::TooLarge:
+            break;
     }
-    return parseSettings(text, path);
+    eng::logWarning("settings", path + ": cannot be used (" + file.error +
+                                    "); the defaults are played with and the file is left "
+                                    "untouched");
+    return {DesktopSettings(), false};
 }
 
 bool saveSettings(const std::string& path, const DesktopSettings& settings) {
+    const std::string target = eng::AtomicFile::linkTarget(path);
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
     const std::string text = formatSettings(settings);
     std::string error;
-    if (eng::AtomicFile::write(path, text.data(), text.size(), &error)) return true;
+    if (eng::AtomicFile::write(target, text.data(), text.size(), &error)) return true;
     eng::logWarning("settings", "cannot save " + path + ": " + error);
     return false;
 }

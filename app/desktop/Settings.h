@@ -28,13 +28,24 @@ std::string settingsPath();
 
 // The settings in `text` ("[window]", "[keys]" and "[pad]" sections of "name = value" lines).
 // Every line that cannot be used is logged with its line number and leaves that setting at
-// its default; `source` names the file in those lines.
+// its default: unknown names, reserved keys and buttons, and the later of two lines that bind
+// one key or button to two actions. `source` names the file in those lines. '#' starts a
+// comment at the start of a line or after whitespace, but not as the first name of a value.
 DesktopSettings parseSettings(const std::string& text, const std::string& source);
 std::string formatSettings(const DesktopSettings& settings);
 
-// A missing file gives the defaults.
-DesktopSettings loadSettings(const std::string& path);
-// Replaces the file atomically (creating its folder); false with one log line on failure.
+struct LoadedSettings {
+    DesktopSettings settings;
+    // False when a file is there but cannot be used (unreadable, over 64 KiB, a FIFO or other
+    // non-regular file): it is logged, the defaults are played with and the file is never
+    // written over, so the player's bindings in it are not lost.
+    bool savable = true;
+};
+
+// Only a regular file is read, and opening it never blocks. A missing file gives the defaults.
+LoadedSettings loadSettings(const std::string& path);
+// Replaces the file atomically (creating its folder); a link is followed and its target
+// replaced. False with one log line on failure.
 bool saveSettings(const std::string& path, const DesktopSettings& settings);
 
 }  // namespace desktop

@@ -52,6 +52,35 @@ eng::KeyCode gameKeyFor(Action action) {
     return eng::KeyCode::None;
 }
 
+bool isReservedKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_TAB:
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+        case SDLK_F11:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isReservedButton(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Bindings Bindings::defaults() {
     Bindings b;
     b.keys[slot(Action::Jump)] = {SDLK_SPACE};

@@ -35,6 +35,11 @@ struct Bindings {
     bool operator==(const Bindings&) const = default;
 };
 
+// Keys and buttons the menus' focus ring and the window keep for themselves (Return, Tab,
+// the arrows, F11; the d-pad and the guide button): never bound to an action.
+bool isReservedKey(SDL_Keycode key);
+bool isReservedButton(SDL_GameControllerButton button);
+
 // Key and button names as the settings file writes them: SDL's key names ("Space", "X",
 // "Escape", "F5") and game-controller button names ("a", "start", "leftshoulder").
 std::optional<SDL_Keycode> sdlKeyFromName(const std::string& name);

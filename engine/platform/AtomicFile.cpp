@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace eng {
 
@@ -45,6 +46,13 @@ bool writeAll(int fd, const unsigned char* p, size_t size) {
 
 std::string AtomicFile::tempPathFor(const std::string& path) {
     return path + ".tmp";
+}
+
+std::string AtomicFile::linkTarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    auto target = std::filesystem::canonical(path, ec);
+    return ec ? path : target.string();
 }
 
 void AtomicFile::setBeforeRenameHook(std::function<void()> hook) {

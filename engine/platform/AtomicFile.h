@@ -21,6 +21,10 @@ class AtomicFile {
     // rename. An empty function removes it.
     static void setBeforeRenameHook(std::function<void()> hook);
 
+    // The file a save of `path` replaces: the target of a link (followed to its end), so a file
+    // the player linked elsewhere stays linked; `path` itself when it is no link or a broken one.
+    static std::string linkTarget(const std::string& path);
+
     // Name of the temporary file used for `path`.
     static std::string tempPathFor(const std::string& path);
 };

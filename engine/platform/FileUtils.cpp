@@ -44,7 +44,11 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setAssetRoot(const std::string& root) {
-    assetRoot_ = root;
+    // A relative root is taken against the working directory once, here: the paths found
+    // under it are absolute, so a path found once is found again as it stands.
+    std::error_code ec;
+    assetRoot_ =
+        root.empty() || fs::path(root).is_absolute() ? root : fs::absolute(root, ec).string();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
@@ -64,7 +68,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         fs::path base = fs::path(dir).is_absolute() || assetRoot_.empty()
                             ? fs::path(dir)
                             : fs::path(assetRoot_) / dir;
-        std::string candidate = (base / name).string();
+        std::error_code ec;
+        std::string candidate = fs::absolute(base / name, ec).string();
         if (isRegularFile(candidate)) return candidate;
     }
     return {};

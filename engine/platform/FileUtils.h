@@ -15,7 +15,9 @@ class FileUtils {
   public:
     static FileUtils& getInstance();
 
-    // Folder that holds "Resources", "arm" and "Resources.Sim" (--assets on the desktop).
+    // Folder that holds "Resources", "arm" and "Resources.Sim" (--assets on the desktop). A
+    // relative root is taken against the working directory when it is set; found paths are
+    // absolute.
     void setAssetRoot(const std::string& root);
     const std::string& getAssetRoot() const { return assetRoot_; }
 

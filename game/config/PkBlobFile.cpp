@@ -57,15 +57,6 @@ bool keepDamaged(const std::string& bytes) {
     return true;
 }
 
-// Saves go to the file a link points at, so a record the player linked elsewhere stays linked.
-std::string saveTarget() {
-    std::string path = pkBlobPath();
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return path;
-    auto target = std::filesystem::canonical(path, ec);
-    return ec ? path : target.string();
-}
-
 void repair(PK_BLOB& blob) {
     std::memset(blob.guard, 0, sizeof blob.guard);
     if (!blob.hasFlag(PK_BLOB::firstWinDone) && !cfg->adventure) {
@@ -148,7 +139,8 @@ bool savePkBlob() {
     sealed.version = static_cast<uint16_t>(cfg->version);
     sealPkBlob(sealed);
     std::string error;
-    if (!eng::AtomicFile::write(saveTarget(), &sealed, sizeof sealed, &error)) {
+    if (!eng::AtomicFile::write(eng::AtomicFile::linkTarget(pkBlobPath()), &sealed, sizeof sealed,
+                                &error)) {
         eng::logError(kTag, "saving the record failed, previous file kept: " + error);
         return false;
     }

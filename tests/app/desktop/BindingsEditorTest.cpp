@@ -63,15 +63,15 @@ TEST_F(BindingsEditorTest, ThePressedKeyBecomesTheBindingAtOnceAndIsSaved) {
     EXPECT_EQ(editor_.rows()[row(Action::Jump)].key, "J");
     EXPECT_EQ(input_.bindings().actionForKey(SDLK_j), Action::Jump);
     EXPECT_FALSE(input_.bindings().actionForKey(SDLK_SPACE));
-    EXPECT_EQ(desktop::loadSettings(path_).bindings, settings_.bindings);
+    EXPECT_EQ(desktop::loadSettings(path_).settings.bindings, settings_.bindings);
 
     editor_.listen(row(Action::Skill), ControlDevice::Gamepad);
     EXPECT_TRUE(tap(buttonEvent(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true),
                     buttonEvent(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false)));
     EXPECT_EQ(editor_.rows()[row(Action::Skill)].button, "Leftshoulder");
-    EXPECT_EQ(
-        desktop::loadSettings(path_).bindings.actionForButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
-        Action::Skill);
+    EXPECT_EQ(desktop::loadSettings(path_).settings.bindings.actionForButton(
+                  SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+              Action::Skill);
 }
 
 TEST_F(BindingsEditorTest, AKeyBoundElsewhereIsSwappedSoNoActionLosesItsKey) {

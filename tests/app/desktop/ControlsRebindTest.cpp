@@ -45,7 +45,7 @@ TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStar
     EXPECT_EQ(cell->getTitleText(), "V");
 
     EXPECT_EQ(input_.bindings().actionForKey(SDLK_v), host::Action::Skill);
-    const desktop::DesktopSettings read = desktop::loadSettings(path_);
+    const desktop::DesktopSettings read = desktop::loadSettings(path_).settings;
     EXPECT_EQ(read.bindings.actionForKey(SDLK_v), host::Action::Skill);
     EXPECT_FALSE(read.bindings.actionForKey(SDLK_c));
 }

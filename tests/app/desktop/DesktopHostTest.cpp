@@ -152,6 +152,51 @@ TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
     }
 }
 
+// A settings file the window cannot use is never written over, even when the window changed
+// (a --window size here) and would save; a link is followed and its target written.
+TEST_F(DesktopHostTest, HostileSettingsFilesAreLeftAsTheyWere) {
+    const fs::path folder = dir_ / "config/brindleway";
+    const fs::path file = folder / "settings.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const std::string oversized(64 * 1024 + 1, '#');
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         [&] { EXPECT_TRUE(fs::is_fifo(file)); }},
+        {"folder", [&] { fs::create_directories(file); },
+         [&] { EXPECT_TRUE(fs::is_directory(file)); }},
+        {"over 64 KiB", [&] { std::ofstream(file) << oversized; },
+         [&] { EXPECT_EQ(readFile(file), oversized); }},
+        {"link to a file elsewhere",
+         [&] {
+             std::ofstream(dir_ / "real.ini") << "[keys]\njump = J\n";
+             fs::create_symlink(dir_ / "real.ini", file);
+         },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(file));
+             const std::string saved = readFile(dir_ / "real.ini");
+             EXPECT_NE(saved.find("size = 1000x600"), std::string::npos) << saved;
+             EXPECT_NE(saved.find("jump = J"), std::string::npos) << saved;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "config");
+        fs::remove_all(dir_ / "real.ini");
+        fs::create_directories(folder);
+        c.make();
+        auto o = headlessDemo(3);
+        o.headless = false;
+        o.windowWidth = 1000;
+        o.windowHeight = 600;
+        EXPECT_EQ(desktop::DesktopHost(o).run(), 0);
+        c.check();
+    }
+}
+
 // Which file the path names and when it was written: a save replaces the file, and two saves
 // in a row may hand the first file's freed inode number to the second, so the time counts too.
 std::pair<ino_t, long long> versionOf(const fs::path& p) {

@@ -45,6 +45,21 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);
 }
 
+// A root given relative to where the game starts (--assets assets): what is found under it
+// can be read by the path found, as the picture and map loaders do, even after a change of
+// working directory.
+TEST_F(FileUtilsTest, ARelativeRootIsTakenOnceAgainstTheWorkingDirectory) {
+    fs::path previous = fs::current_path();
+    fs::current_path(root_.parent_path());
+    files().setAssetRoot(root_.filename().string());
+    fs::current_path(root_ / "arm");
+    const std::string found = files().fullPathForFilename("config/game.ini");
+    EXPECT_EQ(found, (root_ / "Resources/config/game.ini").string());
+    EXPECT_EQ(files().getStringFromFile(found), "[a]\r\nx=1\n");
+    EXPECT_EQ(files().getAssetRoot(), root_.string());
+    fs::current_path(previous);
+}
+
 TEST_F(FileUtilsTest, RelativeNamesResolveOnlyAlongTheSearchPaths) {
     // A stray config/game.ini where the game is started, and a file only the working
     // directory has: neither is seen.

@@ -117,6 +117,25 @@ TEST(TMXTiledMap, FindsTilesetsAndPicturesNextToTheFoundFile) {
     EXPECT_NE(coin->getTexture(), nullptr);  // tilesets/coins.png, beside tilesets/coins.tsx
 }
 
+TEST(TMXTiledMap, ARelativeAssetRootFindsTheMapAndItsPictures) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    const std::string savedRoot = files.getAssetRoot();
+    const std::filesystem::path fixtures = BRINDLEWAY_FIXTURES_DIR,
+                                previous = std::filesystem::current_path();
+    std::filesystem::current_path(fixtures.parent_path());
+    files.setAssetRoot(fixtures.filename().string());
+    files.setSearchPaths({"tmx"});
+    auto map = TMXTiledMap::create("encoding_gzip.tmx");
+    files.setSearchPaths(savedPaths);
+    files.setAssetRoot(savedRoot);
+    std::filesystem::current_path(previous);
+    ASSERT_NE(map, nullptr);
+    Sprite* coin = map->getLayer("coin")->getTileAt({1, 0});
+    ASSERT_NE(coin, nullptr);
+    EXPECT_NE(coin->getTexture(), nullptr);
+}
+
 TEST(TMXTiledMap, MissingOrBrokenFilesGiveNullAndOneLogLine) {
     auto tmp = std::filesystem::temp_directory_path() /
                ("tmx_broken_test-" + std::to_string(::getpid()) + ".tmx");
