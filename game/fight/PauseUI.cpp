@@ -145,8 +145,14 @@ void PauseUI::leaveFight(std::shared_ptr<eng::Scene> next) {
 void PauseUI::onKey(eng::KeyCode key) {
     // On the desktop Enter presses the screen's main button and P also leaves the pause menu.
     // Not Space: it is the jump key, and a jump pressed as the hero falls must not spend a
-    // revival item or a vitality point. The back key does nothing on these screens.
+    // revival item or a vitality point. The back key leads home from the result, as its Home
+    // button does (not while the level-up guide holds that button), and does nothing on the
+    // other screens.
     const bool confirm =
         key == eng::KeyCode::Enter || (mode == PAUSE_MENU && key == eng::KeyCode('p'));
-    if (confirm && !defaultButton.empty()) press(defaultButton);
+    const bool back = key == eng::KeyCode::Back || key == eng::KeyCode::Escape;
+    if (confirm && !defaultButton.empty())
+        press(defaultButton);
+    else if (back && (mode == PAUSE_WIN || mode == PAUSE_LOSE))
+        press("Panel_627");
 }

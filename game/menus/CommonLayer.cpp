@@ -19,10 +19,68 @@ void CommonLayer::onTouchMoved(eng::Touch&) {}
 
 void CommonLayer::onTouchEnded(eng::Touch&) {}
 
-void CommonLayer::onKeyPressed(eng::KeyCode) {}
+namespace {
+
+bool isBack(eng::KeyCode key) {
+    return key == eng::KeyCode::Back || key == eng::KeyCode::Escape;
+}
+
+// Presses `w` as a finger lifted on it does; false when it takes no touch now.
+bool tap(Widget* w) {
+    if (!w || !w->isTouchEnabled() || !w->isShownInTree() || !w->getTouchEventListener())
+        return false;
+    w->getTouchEventListener()(w, TouchEventType::ENDED);
+    return true;
+}
+
+// The close button of a message box: Cancel when it has one, else OK.
+Widget* closeOf(const CommonDlg& dialog) {
+    Widget* cancel = MenuWidgets::find(dialog.dialogRoot, "Panel_806");
+    return cancel && cancel->isShownInTree() ? cancel
+                                             : MenuWidgets::find(dialog.dialogRoot, "Panel_805");
+}
+
+}  // namespace
+
+void CommonLayer::onKeyPressed(eng::KeyCode key) {
+    if (isBack(key)) backHeld_ = true;
+}
 
 void CommonLayer::onKeyReleased(eng::KeyCode key) {
-    GameCtrl::getInstance()->onKeyReleased(key);
+    if (!isBack(key) || !backHeld_) return;
+    backHeld_ = false;
+    if (!closeTopPopup()) backWithoutPopup();
+}
+
+void CommonLayer::backWithoutPopup() {
+    GameCtrl::getInstance()->gameExit();
+}
+
+void CommonLayer::addBackClosable(Widget* popup, Widget* close) {
+    if (popup) backClosables_.emplace_back(popup, close);
+}
+
+bool CommonLayer::closeTopPopup() {
+    // Walks the screen in drawing order: the last open popup met is the one on top.
+    bool open = false;
+    Widget* close = nullptr;
+    auto walk = [&](auto& self, eng::Node* node) -> void {
+        if (!node->isVisible()) return;
+        if (auto* w = dynamic_cast<Widget*>(node); w && !w->isEnabled()) return;
+        if (auto* dialog = dynamic_cast<CommonDlg*>(node)) {
+            open = true;
+            close = closeOf(*dialog);
+        }
+        for (const auto& [popup, button] : backClosables_)
+            if (popup == node) {
+                open = true;
+                close = button;
+            }
+        for (const auto& child : node->getChildren()) self(self, child.get());
+    };
+    walk(walk, this);
+    if (open) tap(close);
+    return open;
 }
 
 void CommonLayer::initCommonUI(bool withInput, bool withVitPanel) {
@@ -47,6 +105,7 @@ void CommonLayer::initCommonUI(bool withInput, bool withVitPanel) {
             handler);
         MenuWidgets::bind(vitPanel, "ImageView_3396", handler);
         MenuWidgets::hide(vitPanel);
+        addBackClosable(vitPanel, MenuWidgets::find(vitPanel, "ImageView_3396"));
         addChild(panel, Z_VIT_PANEL);
     }
 }
@@ -62,6 +121,7 @@ void CommonLayer::buyVit_buyCoin222222222(Widget* sender, TouchEventType type) {
         if (pkBlob->coins >= kRefillPrice) {
             pkBlob->vitality = maxVit;
             pkBlob->coins = pkBlob->coins - kRefillPrice;
+            updateUI();
         }
     } else {
         pkBlob->vitality = maxVit;

@@ -10,6 +10,7 @@
 #include "anim/Armature.h"
 #include "anim/ArmatureDataManager.h"
 #include "base/CocoUtilScreen.h"
+#include "base/MsgFormat.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/MsgTable.h"
@@ -29,6 +30,8 @@ using eng::ui::TouchEventType;
 using eng::ui::Widget;
 
 namespace {
+
+constexpr unsigned kFreeVoyageMsg = 135, kVoyageCostMsg = 136;
 
 std::string iconName(unsigned stage) {
     return "ImageView_" + std::to_string(DungeonSelectUI::kIconBase + int(stage));
@@ -85,6 +88,7 @@ void DungeonSelectUI::initUI(CREATE_TYPE type) {
     auto fight = [this](Widget* w, TouchEventType t) { onDungeonFight(w, t); };
     MenuWidgets::bind(stagePopup, "Panel_442", fight);
     MenuWidgets::bind(stagePopup, "Panel_443", fight);
+    addBackClosable(stagePopup, MenuWidgets::find(stagePopup, "Panel_443"));
     addChild(root);
     initDungeonSelectUI(type);
 
@@ -181,14 +185,15 @@ void DungeonSelectUI::onDungeonSelect(Widget* sender, TouchEventType type) {
 }
 
 void DungeonSelectUI::showCost(unsigned stage) {
-    Widget* cost = MenuWidgets::find(stagePopup, "Label_cost");
-    char text[64];
-    if (stage == 0)
-        std::snprintf(text, sizeof text, "Free training voyage");
-    else
-        std::snprintf(text, sizeof text, "Costs 1 vitality (you have %u)",
-                      unsigned(pkBlob->vitality));
-    MenuWidgets::setLabel(cost, text, 0);
+    cardStage_ = stage;
+    const std::string text =
+        stage == 0 ? CONFIG::msgText(kFreeVoyageMsg)
+                   : BASE::formatMsg(CONFIG::msgText(kVoyageCostMsg), unsigned(pkBlob->vitality));
+    MenuWidgets::setLabel(MenuWidgets::find(stagePopup, "Label_cost"), text, 0);
+}
+
+void DungeonSelectUI::updateUI() {
+    if (stagePopup && stagePopup->isVisible()) showCost(cardStage_);
 }
 
 void DungeonSelectUI::onDungeonFight(Widget* sender, TouchEventType type) {

@@ -39,7 +39,8 @@ class DungeonSelectUI : public CommonLayer {
     void addFightBtnMask();
     eng::Armature* ADD_CLOUD(eng::ui::Widget* icon);
     void cloudDisapear(eng::ui::Widget* icon, eng::Armature* cloud);
-    void updateUI() override {}
+    // The card's cost line after vitality changed (a refill while the card is open).
+    void updateUI() override;
 
     // The stage an icon or the training button stands for: the number after "ImageView_"
     // minus 550, and 0 for anything outside 0-10 (the training button).
@@ -55,4 +56,6 @@ class DungeonSelectUI : public CommonLayer {
     // The card's line about what the voyage costs.
     void showCost(unsigned stage);
     void setIconsTouchable(bool touchable);
+
+    unsigned cardStage_ = 0;  // the stage the card shows
 };

@@ -124,6 +124,11 @@ void MainUI::initUI(CREATE_TYPE type) {
     auto shop = ShopUI::createShop(this, type, 0);
     shopRoot = shop.get();
     MenuWidgets::bind(settingRoot, "Panel_1192", handler(&MainUI::back2MainUI));
+    addBackClosable(settingRoot, find(settingRoot, "Panel_1192"));
+    addBackClosable(levelUpRoot, find(levelUpRoot, "Panel_1231"));
+    addBackClosable(taskRoot, find(taskRoot, "ImageView_5956"));
+    addBackClosable(packRoot, find(packRoot, "ImageView_5384"));
+    addBackClosable(find(packRoot, "Panel_5402"), find(packRoot, "ImageView_5404"));
     initControlsPage();
     initScalingSwitch();
 

@@ -82,6 +82,7 @@ void ModeUI::initUI(CREATE_TYPE type) {
     auto card = [this](Widget* w, TouchEventType t) { onDungeonFight(w, t); };
     MenuWidgets::bind(startPanel, "ImageView_7442", card);
     MenuWidgets::bind(startPanel, "ImageView_7438", card);
+    addBackClosable(startPanel, MenuWidgets::find(startPanel, "ImageView_7438"));
     addChild(start, Z_START_CARD);
 }
 
@@ -189,8 +190,4 @@ void ModeUI::onDungeonFight(Widget* sender, TouchEventType type) {
 void ModeUI::back2MainUI() {
     MenuWidgets::playButtonEffect();
     ScreenSwitch::backToMainUI();
-}
-
-void ModeUI::onKey(eng::KeyCode key) {
-    if (key == eng::KeyCode::Escape || key == eng::KeyCode::Back) back2MainUI();
 }

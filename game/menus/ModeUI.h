@@ -29,8 +29,6 @@ class ModeUI : public CommonLayer {
     void onFightSelect(eng::ui::Widget* sender, eng::ui::TouchEventType type);
     void onDungeonFight(eng::ui::Widget* sender, eng::ui::TouchEventType type);
     void back2MainUI();
-    void onKey(eng::KeyCode key);
-    void onKeyPressed(eng::KeyCode key) override { onKey(key); }
     void updateUI() override {}
 
     // The page holding the newest stage.
@@ -45,6 +43,8 @@ class ModeUI : public CommonLayer {
     unsigned chosenStage = 0;
 
   private:
+    // Back with the start card shut leads home.
+    void backWithoutPopup() override { back2MainUI(); }
     void buildCells(eng::ui::Widget* cellTemplate);
     void bindBackButton(eng::ui::Widget* root);
 };

@@ -1,5 +1,6 @@
 #include "FightTestEnv.h"
 #include "config/PkBlobFile.h"
+#include "core/EventDispatcher.h"
 #include "fight/MenuScreens.h"
 #include "fight/PauseUI.h"
 #include "fight/ResultRules.h"
@@ -269,20 +270,25 @@ TEST_F(PauseUITest, ResultButtonsToTheMainScreen) {
         scene->setName("MainUI");
         return scene;
     };
+    // The back key leads home as Home does.
     const std::pair<const char*, bool> presses[] = {
-        {"Panel_3512", false}, {"Panel_3512", true}, {"Panel_627", true}};
+        {"Panel_3512", false}, {"Panel_3512", true}, {"Panel_627", true}, {"back", true}};
     for (auto [button, guideSeen] : presses) {
         pkBlob->setFlag(PK_BLOB::levelUpTeachDone, guideSeen);
         PauseUI* ui = open(PAUSE_WIN);
-        ASSERT_TRUE(ui->press(button));
+        if (std::string(button) == "back")
+            eng::Director::getInstance().getEventDispatcher().dispatchKeyPressed(
+                eng::KeyCode::Escape);
+        else
+            ASSERT_TRUE(ui->press(button));
         ui->press("Panel_627");  // a second button does nothing more
         runFor(cfg->scene_jiesuan_2_main_time + 0.2f);
         EXPECT_EQ(runningScene(), "MainUI");
         eng::Director::getInstance().reset();
     }
     menuScreens().mainUI = nullptr;
-    EXPECT_EQ(opened,
-              (std::vector<CREATE_TYPE>{CREATE_LEVEL_UP_GUIDE, CREATE_LEVEL_UP, CREATE_NORMAL}));
+    EXPECT_EQ(opened, (std::vector<CREATE_TYPE>{CREATE_LEVEL_UP_GUIDE, CREATE_LEVEL_UP,
+                                                CREATE_NORMAL, CREATE_NORMAL}));
 }
 
 TEST_F(PauseUITest, TutorialGiftsAreGrantedOnceOverTheWholeHistory) {

@@ -119,7 +119,10 @@ TEST_F(CommonLayerTest, BackKeyQuitsOnASecondPressOnlyOnScreensWithInput) {
         GameCtrl::getInstance()->lastBackPress = 0;
         EXPECT_EQ(screen->vitPanel != nullptr, withInput);
         auto& events = eng::Director::getInstance().getEventDispatcher();
-        for (int i = 0; i < 2; ++i) events.dispatchKeyReleased(eng::KeyCode::Back);
+        for (int i = 0; i < 2; ++i) {
+            events.dispatchKeyPressed(eng::KeyCode::Back);
+            events.dispatchKeyReleased(eng::KeyCode::Back);
+        }
         EXPECT_EQ(eng::Director::getInstance().isEnded(), withInput);
     }
 }

@@ -163,6 +163,25 @@ TEST_F(DungeonSelectUITest, SettingSailSpendsVitalityExceptOnTheTrainingStage) {
     }
 }
 
+// The card's cost line says what the player has, also after a refill from the card.
+TEST_F(DungeonSelectUITest, TheCostLineFollowsARefill) {
+    cfg->max_vit = 10;
+    pkBlob->setFlag(PK_BLOB::teachDone, true);
+    pkBlob->adventureProgress = 3;
+    pkBlob->vitality = 0;
+    pkBlob->coins = CommonLayer::kRefillPrice;
+    DungeonSelectUI* map = open(CREATE_NORMAL);
+    auto costLine = [map] {
+        return MenuWidgets::find<eng::ui::Text>(map->stagePopup, "Label_cost")->getString();
+    };
+    setSail(map, 2);
+    EXPECT_EQ(costLine(), "Costs 1 vitality (you have 0)");
+    ASSERT_TRUE(press("Panel_805"));  // out of vitality: on to the refill
+    ASSERT_TRUE(press("Panel_3387"));
+    EXPECT_EQ(pkBlob->vitality, 10u);
+    EXPECT_EQ(costLine(), "Costs 1 vitality (you have 10)");
+}
+
 TEST_F(DungeonSelectUITest, ACardNamingNoStageNeverSetsSail) {
     pkBlob->setFlag(PK_BLOB::teachDone, true);
     pkBlob->adventureProgress = 60000;  // beyond every stage

@@ -133,7 +133,9 @@ TEST_F(ModeUITest, TheAlternateOpeningShowsTheEndlessPage) {
 TEST_F(ModeUITest, BackAndEscapeReturnToTheHub) {
     for (eng::KeyCode key : {eng::KeyCode::Escape, eng::KeyCode::Back}) {
         open(CREATE_NORMAL);
-        eng::Director::getInstance().getEventDispatcher().dispatchKeyPressed(key);
+        auto& events = eng::Director::getInstance().getEventDispatcher();
+        events.dispatchKeyPressed(key);
+        events.dispatchKeyReleased(key);
         EXPECT_TRUE(reachesHub()) << int(key);
         EXPECT_EQ(hubType, CREATE_NORMAL);
     }
