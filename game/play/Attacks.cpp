@@ -26,7 +26,7 @@ float GameLayer::getAttackReach() const {
 }
 
 void GameLayer::setAttacking(bool on) {
-    attackRequest1 = attackRequest2 = on;
+    attackRequest1 = attackRequest2 = on && !heroDead();
 }
 
 void GameLayer::playAttack(const char* movement) {
@@ -237,6 +237,7 @@ void GameLayer::roleBulletOutofsign(eng::Node* node) {
 }
 
 void GameLayer::fireSkill() {
+    if (heroDead()) return;
     skillPending = true;
     // In the air or in a swing the skill waits for the next landing.
     if (!isPlaying("RUN")) return;

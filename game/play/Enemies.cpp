@@ -327,6 +327,9 @@ void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
         return;
     }
     heroMotion.roleState |= ROLE_DEAD;
+    // A swing or skill asked for in this frame would start over the death and cut it short.
+    setAttacking(false);
+    skillPending = false;
     setHP(0);
     roleArm->getAnimation()->gotoAndPlay(1);
     STOP_ALL_ACTIONS(roleArm);

@@ -73,8 +73,10 @@ class GameLayer : public eng::Layer {
     // --- Movement ---------------------------------------------------------------------------
     // The hero step; returns the frame's forward speed, 0 when nothing else should happen.
     float updateRole(float dt);
-    void keyUP();           // jump command
-    void keyUP_Tutorial();  // jump command during the tutorial
+    // Jump commands (the second during the tutorial); a dead hero takes none.
+    void keyUP();
+    void keyUP_Tutorial();
+    bool heroDead() const { return heroMotion.roleState & ROLE_DEAD; }
     virtual void setSize() {}
     virtual float getSpeed() const { return heroMotion.speed; }
     virtual void setSpeed(float s) { heroMotion.speed = s; }
@@ -135,6 +137,7 @@ class GameLayer : public eng::Layer {
     unsigned getBgSliceIndex() const { return bgSliceIndex; }
 
     // --- Attacks and skill ------------------------------------------------------------------
+    // Swing and skill requests; a dead hero takes none.
     void setAttacking(bool on);
     void fireSkill();
     // Set by the skill cut-in screen when it finishes; the next hero step fires the skill shot.

@@ -71,10 +71,12 @@ HERO_MOTION GameLayer::motion() const {
 }
 
 void GameLayer::keyUP() {
+    if (heroDead()) return;
     HeroStep::keyUP(heroMotion);
 }
 
 void GameLayer::keyUP_Tutorial() {
+    if (heroDead()) return;
     HeroStep::keyUP_Tutorial(heroMotion, events.doubleJumpTaught());
 }
 

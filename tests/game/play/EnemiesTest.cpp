@@ -204,6 +204,54 @@ TEST_F(EnemiesTest, AFatalHitKnocksTheHeroAwayAndOpensTheRevival) {
     EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_REVIVE);
 }
 
+TEST_F(EnemiesTest, NoSwingSkillOrJumpStartsOnceTheHeroIsDead) {
+    // The spikes kill a hero of 5 hit points; a command in the frame of the hit, or while the
+    // hero falls, must not cut the death short or fire over it.
+    // The skill asked for in the air waits for a landing that the death must call off.
+    enum When { IN_THE_HIT_FRAME, IN_THE_AIR_BEFORE, WHILE_FALLING };
+    struct Case {
+        const char* what;
+        When when;
+        void (GameLayer::*command)();
+    } const cases[] = {
+        {"swing in the hit frame", IN_THE_HIT_FRAME, nullptr},
+        {"skill asked for in the air", IN_THE_AIR_BEFORE, &GameLayer::fireSkill},
+        {"swing while falling", WHILE_FALLING, nullptr},
+        {"skill while falling", WHILE_FALLING, &GameLayer::fireSkill},
+        {"jump while falling", WHILE_FALLING, &GameLayer::keyUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({"play/enemies.tmx"});
+        runInScene();
+        layer->setHP(5);
+        if (c.when == IN_THE_AIR_BEFORE) {
+            place(1300.f, kGroundTop + 30.f, ROLE_AIRBORNE);
+            layer->getRoleArm()->getAnimation()->play("JUMP", -1, 0);
+        } else {
+            place(1300.f, kGroundTop);
+        }
+        auto command = [&] {
+            if (c.command)
+                (layer.get()->*c.command)();
+            else
+                layer->setAttacking(true);
+        };
+        if (c.when != WHILE_FALLING) command();
+        frame();
+        ASSERT_TRUE(layer->getRoleState() & ROLE_DEAD);
+        if (c.when == WHILE_FALLING) {
+            frames(10);
+            command();
+        }
+        EXPECT_FALSE(layer->attackRequest1 || layer->skillPending || layer->heroMotion.jumpPressed);
+        EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_NONE);
+        frames(int((cfg->hit_fly_time + 0.5f) * 60.f) + 5);
+        EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_REVIVE);
+        eng::Director::getInstance().reset();
+    }
+}
+
 TEST_F(EnemiesTest, ABossesLifeBarSpansMostOfItsBody) {
     start({"play/terrain.tmx"});  // a monster of look 2 and a boss
     struct Widths {
