@@ -311,15 +311,18 @@ unsigned GameLayer::getMonsterAttackRoleHurt(const ARM_INFO& info, eng::Armature
 void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
     if (fruitStatus[FRUIT_COVER] == FRUIT_ACTIVE) {
         changeFruitStatus(FRUIT_COVER, FRUIT_ENDING);
-        // The blink that follows a hit also follows the absorbed one: without it the same
-        // touch would hurt in the next frame, and the cover would absorb nothing.
+        // The second of grace that follows a hit also follows the absorbed one: without it the
+        // same touch would hurt in the next frame, and the cover would absorb nothing. It shows
+        // no red blink: the cover breaking shows the hit, and the hero is not hurt.
         hurtFlashTimer = kTimerStart;
+        hurtBlinkRed = false;
         return;
     }
     unsigned d = getMonsterAttackRoleHurt(info, arm);
     if (d == 0) return;
     damageTaken += d;
     hurtFlashTimer = kTimerStart;
+    hurtBlinkRed = true;
     roleArm->setColor(kRed);
     hurtNumsAction(roleArm, d, 100.f, 200.f);
     if (d < roleHp) {

@@ -351,6 +351,7 @@ class GameLayer : public eng::Layer {
     eng::Armature* roleArm = nullptr;
     float magnetTimer = 0.f, magnetDuration = 5.f;
     float hurtFlashTimer = 0.f;
+    bool hurtBlinkRed = false;  // a wound blinks red; a hit the cover took does not
     float attackTimer = 0.f, attack2Timer = 0.f, attackInterval = 0.f;
     eng::Sprite* attackAreaSprite = nullptr;
     int attackAreaAlpha = 80;

@@ -176,13 +176,13 @@ void GameLayer::handleTimer(float dt) {
         }
     }
 
-    // After a hit the hero blinks red twice within a second.
+    // After a wound the hero blinks red twice within a second.
     if (hurtFlashTimer != 0.f) {
         hurtFlashTimer += dt;
         float t = hurtFlashTimer;
         if (t >= 1.f)
             hurtFlashTimer = 0.f;
-        else if ((t >= 0.4f && t < 0.5f) || (t >= 0.8f && t < 0.9f))
+        else if (hurtBlinkRed && ((t >= 0.4f && t < 0.5f) || (t >= 0.8f && t < 0.9f)))
             roleArm->setColor(kRed);
         else if (t > 0.1f)
             roleArm->setColor(eng::Color3B::white());

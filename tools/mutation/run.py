@@ -61,9 +61,9 @@ def problems(mutants, root):
     return found
 
 
-def run(cmd, cwd, timeout=None):
+def run(cmd, cwd):
     return subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, timeout=timeout)
+                          text=True)
 
 
 def copy_tree(scratch):
@@ -86,14 +86,10 @@ def copy_tree(scratch):
     return src
 
 
-def build_and_test(src, build, jobs, timeout):
-    """None when the build fails; otherwise the names of the failed tests (empty: all pass)."""
-    made = run(["cmake", "--build", str(build), "-j", str(jobs)], src)
-    if made.returncode != 0:
-        return None
+def ctest(build, jobs, timeout, *extra):
+    """The names of the failed tests (empty: all passed)."""
     # mutation_list checks the list against this very tree, which a mutant has changed.
-    cmd = ["ctest", "-j", str(jobs), "--timeout", str(timeout), "--stop-on-failure",
-           "-E", "^mutation_list$"]
+    cmd = ["ctest", "-j", str(jobs), "--timeout", str(timeout), "-E", "^mutation_list$", *extra]
     tested = run(cmd, build)
     lines = tested.stdout.splitlines()
     heading = "The following tests FAILED:"
@@ -103,6 +99,19 @@ def build_and_test(src, build, jobs, timeout):
     if tested.returncode != 0 and not failed:
         failed = ["ctest"]
     return failed
+
+
+def build_and_test(src, build, jobs, timeout):
+    """None when the build fails; otherwise the failed tests and those that failed only once."""
+    made = run(["cmake", "--build", str(build), "-j", str(jobs)], src)
+    if made.returncode != 0:
+        return None, []
+    failed = ctest(build, jobs, timeout, "--stop-on-failure")
+    # A fault fails its tests every time; a test that failed once under load and passes when
+    # run again says nothing, and the whole suite runs again.
+    if failed and not ctest(build, jobs, timeout, "--rerun-failed"):
+        return ctest(build, jobs, timeout), failed
+    return failed, []
 
 
 def main():
@@ -138,7 +147,7 @@ def main():
         print(configured.stdout)
         return 2
     print(f"baseline build and tests in {build} ...", flush=True)
-    baseline = build_and_test(src, build, args.jobs, args.timeout)
+    baseline, _ = build_and_test(src, build, args.jobs, args.timeout)
     if baseline != []:
         print("the unmutated tree does not pass:", baseline or "build failed")
         return 2
@@ -150,16 +159,16 @@ def main():
         t0 = time.monotonic()
         path.write_text(original.replace(m["find"], m["replace"], 1), encoding="utf-8")
         try:
-            failed = build_and_test(src, build, args.jobs, args.timeout)
-        except subprocess.TimeoutExpired:
-            failed = ["timeout"]
+            failed, flaky = build_and_test(src, build, args.jobs, args.timeout)
         finally:
             path.write_text(original, encoding="utf-8")  # a new time: the next build redoes it
         verdict = "INVALID (does not build)" if failed is None else \
             "killed by " + ", ".join(failed[:3]) if failed else "SURVIVED"
         results.append({"id": m["id"], "rule": m["rule"], "verdict": verdict.split()[0].lower(),
-                        "failed": failed, "seconds": round(time.monotonic() - t0)})
-        print(f"[{n}/{len(mutants)}] {m['id']}: {verdict} ({results[-1]['seconds']} s)", flush=True)
+                        "failed": failed, "flaky": flaky, "seconds": round(time.monotonic() - t0)})
+        noise = f"; failed once, then passed: {', '.join(flaky)}" if flaky else ""
+        print(f"[{n}/{len(mutants)}] {m['id']}: {verdict} ({results[-1]['seconds']} s{noise})",
+              flush=True)
 
     total = round(time.monotonic() - started)
     counts = {v: sum(r["verdict"] == v for r in results) for v in ("killed", "survived", "invalid")}

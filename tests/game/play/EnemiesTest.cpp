@@ -102,6 +102,23 @@ TEST_F(EnemiesTest, ContactHurtsUnlessSomethingProtectsTheHero) {
     }
 }
 
+TEST_F(EnemiesTest, AWoundBlinksRedAndAHitTheCoverTookDoesNot) {
+    for (const bool cover : {false, true}) {
+        SCOPED_TRACE(cover ? "the cover takes the hit" : "a wound");
+        start({"play/enemies.tmx"});
+        if (cover) layer->changeFruitStatus(FRUIT_COVER, FRUIT_ACTIVE);
+        int redFrames = 0;
+        for (int f = 0; f < 60; ++f) {  // the crab's touch, then the second that follows it
+            place(720.f, kGroundTop);
+            step();
+            redFrames += layer->getRoleArm()->getColor() == eng::Color3B(255, 0, 0);
+        }
+        EXPECT_EQ(layer->getHP(), cover ? 100u : 93u);
+        // At the hit, then two blinks of a tenth of a second.
+        EXPECT_EQ(redFrames, cover ? 0 : 7 + 6 + 6);
+    }
+}
+
 TEST_F(EnemiesTest, DamageIsAttackLessDefenceButNeverBelowATwentieth) {
     start({"play/enemies.tmx"});
     auto [crab, info] = enemy(*layer, kCrab);
