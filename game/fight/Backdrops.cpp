@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/Random.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "core/Layer.h"
@@ -68,7 +69,7 @@ void stepRepeated(eng::Sprite* a, eng::Sprite* b, float width, float& scroll, in
 }  // namespace
 
 float GameCtrl::RandomFloat(float a, float b) {
-    const int r = std::rand() & 0x7fff;
+    const int r = BASE::rand() & 0x7fff;
     return a + (b - a) * (static_cast<float>(r) / 32767.f);
 }
 
@@ -109,9 +110,9 @@ void GameCtrl::initMidLayer() {
         midPool.push_back(piece);
     }
     const float W = cfg->win_size.width;
-    for (float x = static_cast<float>(std::rand() % 300); x < W; x += RandomFloat(200.f, 400.f)) {
+    for (float x = static_cast<float>(BASE::rand() % 300); x < W; x += RandomFloat(200.f, 400.f)) {
         auto piece =
-            eng::Sprite::createWithSpriteFrameName(set->pieces[std::rand() % set->pieces.size()]);
+            eng::Sprite::createWithSpriteFrameName(set->pieces[BASE::rand() % set->pieces.size()]);
         piece->setAnchorPoint({0.5f, 0.f});
         piece->setTag(0);
         piece->setPosition(x, RandomFloat(cfg->mid_png_min_y, cfg->mid_png_max_y));
@@ -140,11 +141,11 @@ void GameCtrl::updateMidLayer(float) {
     auto kept = std::static_pointer_cast<eng::Sprite>(past->getShared());
     midLayer->removeChild(past);
     midPool.push_back(kept);
-    const size_t i = static_cast<unsigned>(std::rand()) % midPool.size();
+    const size_t i = static_cast<unsigned>(BASE::rand()) % midPool.size();
     auto next = midPool[i];
     // Drawn one after the other: argument order is up to the compiler, and replays need the
     // same draws on every build.
-    const float x = cfg->win_size.width + static_cast<float>(std::rand() % 100);
+    const float x = cfg->win_size.width + static_cast<float>(BASE::rand() % 100);
     const float y = RandomFloat(cfg->mid_png_min_y, cfg->mid_png_max_y);
     next->setPosition(x, y);
     midLayer->addChild(next, 0);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "anim/Armature.h"
+#include "base/Random.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
@@ -228,9 +229,9 @@ void GameLayer::updateScreenSpeedLine(float dt) {
     }
     int rangeX = static_cast<int>(cfg->screen_speedline_max_x - cfg->screen_speedline_min_x);
     int rangeY = static_cast<int>(cfg->screen_speedline_max_y - cfg->screen_speedline_min_y);
-    eng::Armature* arm = speedLineArms[std::rand() % 5];
-    int r1 = rangeX > 0 ? std::rand() % rangeX : 0;
-    int r2 = rangeY > 0 ? std::rand() % rangeY : 0;
+    eng::Armature* arm = speedLineArms[BASE::rand() % 5];
+    int r1 = rangeX > 0 ? BASE::rand() % rangeX : 0;
+    int r2 = rangeY > 0 ? BASE::rand() % rangeY : 0;
     arm->setPosition(getRoleX() + cfg->screen_speedline_min_x + static_cast<float>(r1),
                      cfg->screen_speedline_min_y + static_cast<float>(r2));
 }

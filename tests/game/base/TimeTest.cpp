@@ -71,11 +71,23 @@ TEST(Sleep, SignalsDoNotCutItShort) {
 TEST(Random, SeedReplaysTheSameDraws) {
     BASE::seedRandom(42);
     long a1 = BASE::rand48(), a2 = BASE::rand48();
-    int r1 = std::rand();
+    int r1 = BASE::rand();
     BASE::seedRandom(42);
     EXPECT_EQ(BASE::rand48(), a1);
     EXPECT_EQ(BASE::rand48(), a2);
-    EXPECT_EQ(std::rand(), r1);
+    EXPECT_EQ(BASE::rand(), r1);
+}
+
+// The effects' generator is glibc's rand() made portable: on the desktop (glibc) both give the
+// same numbers for every seed, so a seed plays the same scenery in the browser too.
+TEST(Random, EffectsDrawWhatGlibcRandDrawsForTheSameSeed) {
+    for (unsigned seed :
+         {0u, 1u, 2u, 7u, 42u, 1767268800u, 2147483647u, 2147483648u, 4294967295u}) {
+        BASE::seedRandom(seed);
+        std::srand(seed);
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(BASE::rand(), std::rand()) << "seed " << seed << ", draw " << i;
+    }
 }
 
 }  // namespace

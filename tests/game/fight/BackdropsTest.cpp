@@ -2,6 +2,7 @@
 #include <set>
 
 #include "FightTestEnv.h"
+#include "base/Random.h"
 #include "core/Layer.h"
 #include "nodes/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -58,12 +59,12 @@ TEST_F(BackdropsTest, RecycledPieceDrawsSlotOffsetAndHeightInOrder) {
     ASSERT_TRUE(aboutToLeave());
 
     constexpr unsigned kSeed = 2;
-    std::srand(kSeed);
-    std::rand();  // the pool slot
-    const float x = cfg->win_size.width + static_cast<float>(std::rand() % 100);
+    BASE::seedRandom(kSeed);
+    BASE::rand();  // the pool slot
+    const float x = cfg->win_size.width + static_cast<float>(BASE::rand() % 100);
     const float y = cfg->mid_png_min_y + (cfg->mid_png_max_y - cfg->mid_png_min_y) *
-                                             (static_cast<float>(std::rand() & 0x7fff) / 32767.f);
-    std::srand(kSeed);
+                                             (static_cast<float>(BASE::rand() & 0x7fff) / 32767.f);
+    BASE::seedRandom(kSeed);
     ctrl->updateMidLayer(0.f);
     const eng::NodePtr& recycled = ctrl->midLayer->getChildren().back();
     EXPECT_FLOAT_EQ(recycled->getPositionX(), x);
