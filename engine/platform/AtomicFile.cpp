@@ -17,6 +17,11 @@ std::function<void()>& beforeRenameHook() {
     return hook;
 }
 
+std::function<void(const std::string&)>& writtenHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 bool fail(std::string* error, const std::string& step, int err) {
     if (error) *error = step + ": " + std::strerror(err);
     return false;
@@ -59,6 +64,10 @@ void AtomicFile::setBeforeRenameHook(std::function<void()> hook) {
     beforeRenameHook() = std::move(hook);
 }
 
+void AtomicFile::setWrittenHook(std::function<void(const std::string&)> hook) {
+    writtenHook() = std::move(hook);
+}
+
 bool AtomicFile::write(const std::string& path, const void* data, size_t size, std::string* error) {
     const std::string temp = tempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -91,6 +100,7 @@ bool AtomicFile::write(const std::string& path, const void* data, size_t size, s
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (writtenHook()) writtenHook()(path);
     return true;
 }
 

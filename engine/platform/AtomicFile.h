@@ -25,6 +25,10 @@ class AtomicFile {
     // the player linked elsewhere stays linked; `path` itself when it is no link or a broken one.
     static std::string linkTarget(const std::string& path);
 
+    // Called with the path after each file written whole (a browser host then stores its
+    // folder). An empty function removes it.
+    static void setWrittenHook(std::function<void(const std::string& path)> hook);
+
     // Name of the temporary file used for `path`.
     static std::string tempPathFor(const std::string& path);
 };

@@ -29,9 +29,11 @@ void digestOf(PK_BLOB copy, uint8_t out[16]) {
 // Set when the file on disk could not be read or its damaged bytes could not be kept: the
 // session plays on a fresh record in memory and never writes over the player's file.
 bool savingBlocked = false;
+PK_BLOB_FOUND found = PK_BLOB_FOUND::Missing;
 
 void blockSaving(const std::string& why) {
     savingBlocked = true;
+    found = PK_BLOB_FOUND::Unusable;
     eng::logError(kTag, why +
                             "; the file is left untouched and this session plays on a fresh "
                             "record that will not be saved");
@@ -98,6 +100,7 @@ int loadPkBlob() {
     eng::RegularFileRead file = eng::readRegularFile(path, sizeof(PK_BLOB));
     switch (file.status) {
         case eng::RegularFileStatus::Missing:
+            found = PK_BLOB_FOUND::Missing;
             return freshRecord();
         case eng::RegularFileStatus::NotRegular:
         case eng::RegularFileStatus::Unreadable:
@@ -117,8 +120,10 @@ int loadPkBlob() {
     if (valid) {
         repair(loaded);
         *pkBlob = loaded;
+        found = PK_BLOB_FOUND::Valid;
         return 0;
     }
+    found = PK_BLOB_FOUND::Damaged;
     if (!keepDamaged(file.bytes)) {
         blockSaving("the damaged record " + path + " could not be copied aside");
         pkBlob->initBlob(cfg->adventure);
@@ -129,6 +134,10 @@ int loadPkBlob() {
 
 bool pkBlobSavingBlocked() {
     return savingBlocked;
+}
+
+PK_BLOB_FOUND lastPkBlobFound() {
+    return found;
 }
 
 bool savePkBlob() {

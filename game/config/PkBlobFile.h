@@ -33,6 +33,12 @@ bool savePkBlob();
 // True when this session's progress is not being saved (see loadPkBlob).
 bool pkBlobSavingBlocked();
 
+// What the last loadPkBlob found, for a host to tell the player: a valid record, none, a
+// damaged one (or one of another game; copied aside and replaced), or one it could neither
+// read nor copy aside (saving blocked).
+enum class PK_BLOB_FOUND { Valid, Missing, Damaged, Unusable };
+PK_BLOB_FOUND lastPkBlobFound();
+
 // Stamps the digest into `blob` (guard bytes end up zero) / checks it.
 void sealPkBlob(PK_BLOB& blob);
 bool pkBlobDigestValid(const PK_BLOB& blob);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,7 @@ class AtomicFileTest : public ::testing::Test {
     }
     void TearDown() override {
         eng::AtomicFile::setBeforeRenameHook(nullptr);
+        eng::AtomicFile::setWrittenHook(nullptr);
         fs::remove_all(dir_);
     }
     std::string contents() const {
@@ -60,6 +63,19 @@ TEST_F(AtomicFileTest, FailureIsReportedAndChangesNothing) {
     EXPECT_FALSE(eng::AtomicFile::write(target, "x", 1, &error));
     EXPECT_FALSE(fs::exists(eng::AtomicFile::tempPathFor(target)));
     EXPECT_TRUE(fs::is_directory(target));
+}
+
+// The browser stores its folder after each write: the hook hears of every file written whole,
+// with the new contents in place, and of none that failed.
+TEST_F(AtomicFileTest, TheWrittenHookHearsOfEachCompleteWriteOnly) {
+    std::vector<std::string> heard;
+    eng::AtomicFile::setWrittenHook([&](const std::string& path) {
+        heard.push_back(path + "=" + (path == path_ ? contents() : ""));
+    });
+    ASSERT_TRUE(eng::AtomicFile::write(path_, "one", 3));
+    EXPECT_FALSE(eng::AtomicFile::write((dir_ / "missing/x").string(), "x", 1));
+    ASSERT_TRUE(eng::AtomicFile::write(path_, "two", 3));
+    EXPECT_EQ(heard, (std::vector<std::string>{path_ + "=one", path_ + "=two"}));
 }
 
 }  // namespace

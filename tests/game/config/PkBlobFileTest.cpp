@@ -46,6 +46,7 @@ class PkBlobFileTest : public ConfigTest {
 
 TEST_F(PkBlobFileTest, FreshStartWritesAValidZeroGuardedRecord) {
     EXPECT_EQ(CONFIG::loadPkBlob(), -1);
+    EXPECT_EQ(CONFIG::lastPkBlobFound(), CONFIG::PK_BLOB_FOUND::Missing);
     std::vector<uint8_t> file = readData("aroleblob.ini");
     ASSERT_EQ(file.size(), 2048u);
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 2028, file.begin() + 2032),
@@ -111,6 +112,8 @@ TEST_P(PkBlobDamage, OnlyBytesUnderTheDigestInvalidateTheRecord) {
 
     int result = CONFIG::loadPkBlob();
     EXPECT_EQ(result, d.loads ? 0 : -1);
+    EXPECT_EQ(CONFIG::lastPkBlobFound(),
+              d.loads ? CONFIG::PK_BLOB_FOUND::Valid : CONFIG::PK_BLOB_FOUND::Damaged);
     EXPECT_EQ(pkBlob->coins, d.loads ? 12345u : 0u);
     if (!d.loads) {
         EXPECT_EQ(readData("aroleblob.ini.bad1"), file) << "the damaged bytes are kept";

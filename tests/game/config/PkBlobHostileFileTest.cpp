@@ -49,6 +49,7 @@ class PkBlobHostileFile : public ConfigTest {
     void expectBlockedSession() {
         EXPECT_EQ(CONFIG::loadPkBlob(), -1);
         EXPECT_TRUE(CONFIG::pkBlobSavingBlocked());
+        EXPECT_EQ(CONFIG::lastPkBlobFound(), CONFIG::PK_BLOB_FOUND::Unusable);
         EXPECT_EQ(pkBlob->coins, 0u);
         pkBlob->coins = 50;
         EXPECT_FALSE(CONFIG::savePkBlob());
