@@ -6,6 +6,7 @@
 
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
+#include "base/AssetFolders.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
@@ -19,7 +20,7 @@
 inline std::filesystem::path setUpGameForBench(const std::string& name) {
     auto& files = eng::FileUtils::getInstance();
     files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-    files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+    files.setSearchPaths(BASE::assetSearchPaths());
     auto dir = std::filesystem::temp_directory_path() / ("brindleway-bench-" + name);
     std::filesystem::create_directories(dir);
     files.setWritablePath(dir.string());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 // The brindleway command line.
@@ -31,9 +32,26 @@ struct Options {
     bool help = false;
 };
 
+// One command-line option: its flag, the name of its value (null for a switch), a line of
+// help, and what it does with its value: stores it in the options, or returns false and says
+// why in `error`. An optional value is a word of its own ("fair"), taken only when the next
+// argument is that word; `apply` then gets it or null. The table of them drives the parser,
+// --help and README.md's list.
+struct CommandLineOption {
+    const char* flag;
+    const char* value;
+    const char* help;
+    bool (*apply)(Options& options, const char* value, std::string& error);
+    bool optionalValue = false;
+};
+
+std::span<const CommandLineOption> commandLineOptions();
+
 // Parses argv; on a bad or unknown flag returns nothing and fills `error`.
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error);
 
-const char* usageText();
+// The usage line of every option, and the list of them with their help.
+const std::string& usageText();
+const std::string& optionsText();
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include "anim/Armature.h"
 #include "anim/ArmatureAnimation.h"
 #include "anim/ArmatureDataManager.h"
+#include "base/AssetFolders.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventListener.h"
@@ -43,7 +44,7 @@ class EngineDemo : public eng::Application {
   public:
     bool applicationDidFinishLaunching() override {
         auto& files = eng::FileUtils::getInstance();
-        for (const char* path : {"Resources", "arm", "Resources.Sim"}) files.addSearchPath(path);
+        for (const std::string& path : BASE::assetSearchPaths()) files.addSearchPath(path);
         auto& director = eng::Director::getInstance();
         director.setDesignResolutionSize(854, 480);
         director.setDisplayStats(true);

@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "audio/Audio.h"
+#include "base/AssetFolders.h"
 #include "bridge/UMSDK.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
@@ -32,7 +33,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::getInstance();
     director.setDesignResolutionSize(854.f, 480.f);
     auto& files = eng::FileUtils::getInstance();
-    for (const char* path : {"Resources", "arm", "Resources.Sim"}) files.addSearchPath(path);
+    for (const std::string& path : BASE::assetSearchPaths()) files.addSearchPath(path);
 
     // The tuning must exist before the tables (the shop list depends on app_type); the saved
     // record is read while the tables load.

@@ -63,6 +63,9 @@ struct ROLE_BATTLE_CFG {
     uint32_t upgradeCost = 0;  // coins to rise from this level to the next
 };
 
+// The stages: the training stage 0, then 1 to kLastStage on the sea map.
+constexpr unsigned kLastStage = 10;
+
 struct DUNGEON_CFG {
     uint32_t param0 = 0;
     uint32_t id = 0;  // 0 is the training stage

@@ -8,8 +8,6 @@ namespace ResultRules {
 
 namespace {
 
-constexpr unsigned kLastStage = 10;
-
 // A share of the rank sum; a count of nothing adds nothing, whatever its divisor.
 float share(unsigned count, float divisor) {
     return count == 0 ? 0.f : static_cast<float>(count) / divisor;

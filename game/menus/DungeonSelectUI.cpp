@@ -48,11 +48,11 @@ long numberAfter(const std::string& name, const std::string& prefix) {
 // The stage whose name the card shows: the first of 0-10 with exactly that name, else 11,
 // which no progress reaches.
 unsigned stageNamed(const std::string& name) {
-    for (unsigned s = 0; s <= DungeonSelectUI::kLastStage; ++s) {
+    for (unsigned s = 0; s <= kLastStage; ++s) {
         const DUNGEON_CFG* row = CONFIG::getDungeonCfg(s);
         if (row && row->name == name) return s;
     }
-    return DungeonSelectUI::kLastStage + 1;
+    return kLastStage + 1;
 }
 
 }  // namespace

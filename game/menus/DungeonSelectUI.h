@@ -19,7 +19,6 @@ class DungeonSelectUI : public CommonLayer {
   public:
     // Icon widgets are named "ImageView_" + (kIconBase + stage id).
     static constexpr int kIconBase = 550;
-    static constexpr unsigned kLastStage = 10;
     // Clouds over the islands; the open card is drawn above them.
     static constexpr int Z_CLOUD = 99;
     static constexpr int Z_CARD = 100;

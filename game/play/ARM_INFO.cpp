@@ -29,11 +29,11 @@ ARM_INFO::ARM_INFO(uint16_t monsterId, eng::Node* parent, const std::shared_ptr<
         shadow = s.get();
         parent->addChild(s, 2);
     }
-    if (kind == 1001) {
+    if (kind == kBoss1Look) {
         arm->setScale(1.f);
         arm->getAnimation()->play("act02", -1, 1);
         arm->getAnimation()->play("run", -1, 1);
-    } else if (kind == 1002) {
+    } else if (kind == kBoss2Look) {
         arm->setScale(1.f);
         arm->getAnimation()->play("run", -1, 1);
     }

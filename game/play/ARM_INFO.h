@@ -20,8 +20,11 @@ struct MONSTER_CFG;
 inline bool isMonsterLook(uint16_t look) {
     return look < 5;
 }
+// The looks of the two bosses.
+constexpr uint16_t kBoss1Look = 1001;
+constexpr uint16_t kBoss2Look = 1002;
 inline bool isBossLook(uint16_t look) {
-    return look == 1001 || look == 1002;
+    return look == kBoss1Look || look == kBoss2Look;
 }
 inline bool isAttackableLook(uint16_t look) {
     return look < 9000;

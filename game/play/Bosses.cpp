@@ -31,7 +31,7 @@ constexpr FightAssets::ArmatureFiles kBoss2Files[] = {
 uint16_t GameLayer::stageBossLook() const {
     const DUNGEON_CFG* row = CONFIG::getDungeonCfg(stageId);
     if (!row || row->boss == 0) return 0;
-    return row->boss == 2 ? 1002 : 1001;
+    return row->boss == 2 ? kBoss2Look : kBoss1Look;
 }
 
 eng::Armature* GameLayer::addEffect(const char* name, float scale) {
@@ -47,7 +47,7 @@ void GameLayer::createBossArm() {
     if (boss == 0) return;
     FightAssets::ensureLoaded(kSmokeFiles);
     bossSmokeArm = addEffect("TXBossSmoke", 1.f);
-    if (boss == 1001) {
+    if (boss == kBoss1Look) {
         FightAssets::ensureLoaded(kBoss1Files);
         axeLightArm = addEffect("TEXIAO", cfg->scale);
         dustArm = addEffect("TEXIAO", 1.f);
@@ -209,7 +209,7 @@ void GameLayer::bossDustHurtRole(eng::Armature* dust, eng::MovementEventType typ
             return;
         }
     }
-    CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
+    CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, kBoss1Look);
 }
 
 // ----- boss 2 ----------------------------------------------------------------------------------

@@ -175,8 +175,8 @@ void GameLayer::checkEnemy(const eng::Rect& rect, float dt) {
             onRoleHit3(info, arm);
         } else if (isTrapOrShotLook(look)) {
             onRoleHit3(info, arm);
-            if (look == kBoss1ShotLook) CONFIG::decAvoidBossAtk(1001);
-            if (look == kBoss2ShotLook) CONFIG::decAvoidBossAtk(1002);
+            if (look == kBoss1ShotLook) CONFIG::decAvoidBossAtk(kBoss1Look);
+            if (look == kBoss2ShotLook) CONFIG::decAvoidBossAtk(kBoss2Look);
         }
     }
 }
@@ -192,9 +192,9 @@ void GameLayer::activateEnemy(eng::Armature* arm, ARM_INFO& info) {
     if (!info.monsterCfg || dx > static_cast<float>(info.monsterCfg->activeDist)) return;
     const uint16_t look = info.look();
     const MONSTER_LOOK& shown = CONFIG::getMonsterLook(look);
-    if (look == 1001) {
+    if (look == kBoss1Look) {
         onBoss1Activated(arm);
-    } else if (look == 1002) {
+    } else if (look == kBoss2Look) {
         onBoss2Activated(arm);
     } else if (look == kIronBall) {
         onTieqiuActivated(arm, info);
@@ -255,8 +255,8 @@ eng::Armature* GameLayer::fireBullet(eng::Armature* shooter, const std::string& 
     slot.entry.mapped() = ARM_INFO(look, shooter->getParent(), shot, ARM_WAITING);
     const auto entry = enemies.insert(std::move(slot.entry)).position;
     if (const ARM_INFO* by = infoOf(shooter)) entry->second.shooterSerial = by->serial;
-    if (look == kBoss1ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1001);
-    if (look == kBoss2ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, 1002);
+    if (look == kBoss1ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, kBoss1Look);
+    if (look == kBoss2ShotLook) CONFIG::incTaskCompleteCount(CONFIG::TASK_AVOID_BOSS, kBoss2Look);
     shot->getAnimation()->play(movement, -1, 1);
     shot->runAction(slot.flight);
     return shot.get();

@@ -35,8 +35,8 @@ void GameLayer::prepareShots() {
     prepare(SHOT_MONSTER, "monster-01", kPreparedMonsterShots);
     prepare(SHOT_SKILL, kHeroShotArmature, 1);
     const uint16_t boss = stageBossLook();
-    if (boss == 1001) prepare(SHOT_BOSS1, "TEXIAO", kPreparedBossShots);
-    if (boss == 1002) prepare(SHOT_BOSS2, "TXflashball", kPreparedBossShots);
+    if (boss == kBoss1Look) prepare(SHOT_BOSS1, "TEXIAO", kPreparedBossShots);
+    if (boss == kBoss2Look) prepare(SHOT_BOSS2, "TXflashball", kPreparedBossShots);
     if (boss != 0) prepare(SHOT_RANGED, kHeroShotArmature, kPreparedRangedShots);
     roleShots.reserve(kPreparedRangedShots);
 }

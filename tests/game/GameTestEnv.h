@@ -10,6 +10,7 @@
 
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
+#include "base/AssetFolders.h"
 #include "base/Random.h"
 #include "base/Time.h"
 #include "config/ContentTables.h"
@@ -31,7 +32,7 @@ class GameTest : public ::testing::Test {
         std::filesystem::create_directories(data_);
         auto& files = eng::FileUtils::getInstance();
         files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+        files.setSearchPaths(BASE::assetSearchPaths());
         files.setWritablePath(data_.string());
         auto silent = std::make_unique<eng::SilentAudio>();
         audio_ = silent.get();

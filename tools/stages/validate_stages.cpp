@@ -18,11 +18,13 @@
 
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
+#include "base/AssetFolders.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "pilot/JumpSearch.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "play/ARM_INFO.h"
 #include "tmx/TMXParser.h"
 
 #include <unistd.h>
@@ -185,7 +187,11 @@ std::vector<std::string> checkStage(const DUNGEON_CFG& row) {
             if (!isTransition(row.tmx[i])) last = &stage.fragments[i];
         bool boss = false;
         if (last)
-            for (const auto& e : last->enemies) boss |= e.second == "1001" || e.second == "1002";
+            for (const auto& [x, id] : last->enemies) {
+                const MONSTER_CFG* monster = CONFIG::getMonsterCfg(
+                    static_cast<uint16_t>(std::strtoul(id.c_str(), nullptr, 10)));
+                boss |= monster && isBossLook(monster->look);
+            }
         if (!boss)
             errors.push_back("no boss in the \"enemy\" group of " +
                              (last ? last->name : std::string("the stage")));
@@ -217,7 +223,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch);
     auto& files = eng::FileUtils::getInstance();
     files.setAssetRoot(argv[1]);
-    files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+    files.setSearchPaths(BASE::assetSearchPaths());
     files.setWritablePath(scratch.string());
     eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
     CONFIG::loadGameCfg();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -92,5 +95,48 @@ TEST(CommandLine, AutoplayTakesTheFairPilotAsAChoice) {
         EXPECT_EQ(o->autoplay, c.autoplay);
         EXPECT_EQ(o->fairAutoplay, c.fair);
         EXPECT_EQ(o->stage, c.stage);
+    }
+}
+
+// README.md lists the options between these markers as --help prints them, so the two
+// cannot drift from the table the parser reads. After changing the table,
+// BRINDLEWAY_UPDATE_DOCS=1 rewrites the list.
+TEST(CommandLine, ReadmeListsTheOptionsAsHelpDoes) {
+    constexpr std::string_view kBegin =
+        "<!-- options: written from app/desktop/CommandLine.cpp -->\n";
+    constexpr std::string_view kEnd = "<!-- end of options -->\n";
+    const std::string path = BRINDLEWAY_SOURCE_DIR "/README.md";
+    std::ifstream in(path, std::ios::binary);
+    std::string doc{std::istreambuf_iterator<char>(in), {}};
+    size_t begin = doc.find(kBegin);
+    const size_t end = doc.find(kEnd);
+    ASSERT_NE(begin, std::string::npos) << path << " lacks the start marker";
+    ASSERT_NE(end, std::string::npos) << path << " lacks the end marker";
+    begin += kBegin.size();
+    const std::string block =
+        "```\n" + desktop::usageText() + "\n" + desktop::optionsText() + "```\n";
+    if (std::getenv("BRINDLEWAY_UPDATE_DOCS")) {
+        doc.replace(begin, end - begin, block);
+        std::ofstream(path, std::ios::binary) << doc;
+        return;
+    }
+    EXPECT_EQ(doc.substr(begin, end - begin), block)
+        << "run with BRINDLEWAY_UPDATE_DOCS=1 to rewrite " << path;
+}
+
+TEST(CommandLine, EveryOptionOfTheTableIsInTheUsageAndParses) {
+    for (const desktop::CommandLineOption& option : desktop::commandLineOptions()) {
+        SCOPED_TRACE(option.flag);
+        EXPECT_NE(desktop::usageText().find(option.flag), std::string::npos);
+        std::vector<const char*> args = {option.flag};
+        if (option.optionalValue)
+            args.push_back(option.value);
+        else if (option.value)
+            args.push_back(std::string_view(option.value) == "WxH" ? "640x360" : "1");
+        if (std::string_view(option.flag).starts_with("--java-"))
+            for (const char* arg : {"--java-classpath", "/j", "--java-activity", "a.B"})
+                args.push_back(arg);
+        std::string error;
+        EXPECT_TRUE(parse(args, error)) << error;
     }
 }

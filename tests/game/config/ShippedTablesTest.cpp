@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/AssetFolders.h"
 #include "base/Ini.h"
 #include "base/MsgFormat.h"
 #include "config/ContentTables.h"
@@ -27,7 +28,7 @@ class ShippedTables : public ::testing::Test {
     static void SetUpTestSuite() {
         auto& files = eng::FileUtils::getInstance();
         files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+        files.setSearchPaths(BASE::assetSearchPaths());
         dataDir() = std::filesystem::temp_directory_path() /
                     ("brindleway-shipped-" + std::to_string(::getpid()));
         files.setWritablePath(dataDir().string());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/AssetFolders.h"
 #include "base/CocoUtilScreen.h"
 #include "core/Scene.h"
 #include "core/TransitionScene.h"
@@ -14,7 +15,7 @@ class CocoUtilScreenTest : public ::testing::Test {
     void SetUp() override {
         auto& files = eng::FileUtils::getInstance();
         files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+        files.setSearchPaths(BASE::assetSearchPaths());
     }
 };
 
