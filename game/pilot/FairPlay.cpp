@@ -15,8 +15,8 @@ namespace {
 // A new swing is asked for no sooner than this after the last one landed.
 constexpr long kSwingGap = 12;
 // Frames ahead of a planned jump from which a press that gets through either way is looked for.
-constexpr long kPressSoon = 12;
-// A plan that lands on ground in view lands within this much of the view's edge.
+constexpr long kPressSoon = 30;
+// Or a press that ends standing on ground within this much of the far edge of the view.
 constexpr float kLandingRoom = 200.f;
 
 bool answersScreen(int mode) {
@@ -75,14 +75,21 @@ bool Pilot::jumpPressedAt(long frame) const {
     });
 }
 
-bool Pilot::pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock, int offset) const {
+bool Pilot::pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock, int offset,
+                       bool landing) const {
     RUN_STATE s = now;
     const long press = clock + timing_->limits().reactionFrames + offset;
-    for (long frame = clock; frame <= press; ++frame) {
-        const RunOutcome out = stepRun(s, track, *cfg, frame == press || jumpPressedAt(frame));
-        if (out != RUN_GOES_ON) return out == RUN_THROUGH;
+    for (long frame = clock; frame < press; ++frame) {
+        const RunOutcome out = stepRun(s, track, *cfg, jumpPressedAt(frame));
+        if (out != RUN_GOES_ON) return out == RUN_THROUGH && !landing;
     }
-    return plan(track, s).through;
+    // A careful jump lands beyond the ground it leaves (or, from the air, anywhere ahead):
+    // the way on from there can wait until it is seen.
+    RUN_TRACK after = track;
+    if (landing) after.landFrom = ledgeX(track, s) + 1.f;
+    const RunOutcome out = stepRun(s, after, *cfg, true);
+    if (out != RUN_GOES_ON) return out == RUN_THROUGH;
+    return plan(after, s).through;
 }
 
 void Pilot::planFair(GameCtrl& ctrl, long now) {
@@ -123,31 +130,27 @@ void Pilot::planFair(GameCtrl& ctrl, long now) {
 void Pilot::planJump(const RUN_TRACK& track, const RUN_STATE& seen, const RUN_STATE& then,
                      long now) {
     const int error = timing_->limits().timingError;
-    // The tracks planned over, the surest first: landing on ground in view, then only getting
-    // as far as the view; round what hurts, then, when nothing gets round it, over the ground.
-    RUN_TRACK landing = track, bare = track, bareLanding;
-    landing.landFrom = track.goal - kLandingRoom;
+    // Whether a jump is wanted soon: round what hurts, or, when nothing gets round it, at
+    // least over the ground.
+    RUN_TRACK bare = track;
     bare.hazards.clear();
-    bareLanding = bare;
-    bareLanding.landFrom = landing.landFrom;
-    const RUN_TRACK* tracks[] = {&landing, &track, &bareLanding, &bare};
-    size_t chosen = 0;
-    JUMP_PLAN next;
-    for (; chosen < std::size(tracks); ++chosen) {
-        if (chosen >= 2 && track.hazards.empty()) break;
-        next = plan(*tracks[chosen], then);
-        if (next.through) break;
-    }
-    cornered_ = chosen >= 2 && !track.hazards.empty();
+    JUMP_PLAN next = plan(track, then);
+    cornered_ = !next.through && !track.hazards.empty();
+    if (cornered_) next = plan(bare, then);
     if (!next.through || next.pressFrames.empty() || next.pressFrames[0] > kPressSoon) return;
-    const RUN_TRACK& ground = *tracks[chosen];
-    const bool lastChance = next.pressFrames[0] == 0 && !pressWorks(ground, seen, now, 1);
-    // With ground to land on in view, the press goes where an early or late one still gets
-    // through, or at the last frame that does; without, as late as it can, to reach the
-    // farthest into what is not seen yet.
-    bool steady = ground.landFrom < ground.goal;
+    const RUN_TRACK& ground = cornered_ ? bare : track;
+    // The press goes where an early or late one still lands beyond the gap, or on ground near
+    // the far edge of the view; where no such press is left, at the last frame that gets as
+    // far as the eye reaches.
+    RUN_TRACK inView = ground;
+    inView.landFrom = ground.goal - kLandingRoom;
+    bool steady = true, steadyInView = true;
     for (int offset = -error; offset <= error && steady; ++offset)
-        steady = pressWorks(ground, seen, now, offset);
+        steady = pressWorks(ground, seen, now, offset, true);
+    for (int offset = -error; offset <= error && steadyInView && !steady; ++offset)
+        steadyInView = pressWorks(inView, seen, now, offset, false);
+    steady |= steadyInView;
+    const bool lastChance = next.pressFrames[0] == 0 && !pressWorks(ground, seen, now, 1, false);
     if (steady || lastChance)
         pressWhen(now + timing_->limits().reactionFrames, SEES_FIGHT, CMD_JUMP);
 }

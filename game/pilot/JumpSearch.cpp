@@ -51,7 +51,8 @@ Support support(const RUN_TRACK& track, const RUN_STATE& s) {
     return {-1, 0, 0};
 }
 
-// The right end of the shape the hero stands on (where a gap begins), or its x.
+}  // namespace
+
 float ledgeX(const RUN_TRACK& track, const RUN_STATE& s) {
     const auto [fragment, set, index] = support(track, s);
     if (fragment < 0) return s.hero.x;
@@ -59,6 +60,8 @@ float ledgeX(const RUN_TRACK& track, const RUN_STATE& s) {
     const TERRAIN_RECT& r = v.terrain->rects(static_cast<FragmentTerrain::Set>(set))[index];
     return v.x + r.x + r.width;
 }
+
+namespace {
 
 // The left side of the block that stops a blocked hero.
 float wallX(const RUN_TRACK& track, const RUN_STATE& s) {

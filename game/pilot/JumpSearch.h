@@ -29,5 +29,8 @@ struct JUMP_SEARCH {
     long budget = 800000;    // frames stepped in all before the search gives up
 };
 
+// The right end of the shape the hero stands on (where a gap begins), or its x in the air.
+float ledgeX(const RUN_TRACK& track, const RUN_STATE& s);
+
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
                       const JUMP_SEARCH& how = {});

@@ -76,8 +76,9 @@ class Pilot {
     bool pending(FIGHT_CMD command) const;
     bool jumpPressedAt(long frame) const;
     // A jump meant for `reaction + offset` frames from now, with the presses on the way, still
-    // leaves a way through.
-    bool pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock, int offset) const;
+    // leaves a way through; with `landing`, one that first lands beyond the ground it leaves.
+    bool pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock, int offset,
+                    bool landing) const;
     void planJump(const RUN_TRACK& track, const RUN_STATE& seen, const RUN_STATE& then, long now);
     void attackFair(const GameCtrl& ctrl, const GameLayer& layer, const eng::Rect& view,
                     eng::Vec2 heroShift, bool bossSeen, long now);

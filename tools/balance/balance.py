@@ -83,7 +83,8 @@ def summary(runs):
         "lost_letters": sorted({r.get("runRank", "") for r in lost}),
         "revivals": sum(r.get("reviveCount", 0) for r in runs),
         "seconds": mean([r["frames"] / 60.0 for r in won]),
-        "lost_at": sorted(round(r["heroX"]) for r in lost),
+        # where each lost run ended, and "ko" where the hero was knocked out rather than fell
+        "lost_at": sorted((round(r["heroX"]), " ko" if r.get("hp", 1) == 0 else "") for r in lost),
     }
 
 
@@ -221,7 +222,8 @@ def write_doc(path, stages, seeds, sums):
     lost = [(s, sums[s]["lost_at"]) for s in stages if sums[s]["lost_at"]]
     if lost:
         lines += ["", "## Where the lost runs ended (hero x)", ""]
-        lines += [f"- stage {s}: {', '.join(map(str, xs))}" for s, xs in lost]
+        lines += ["A lost run ends at the x where the hero fell, or was knocked out (ko).", ""]
+        lines += [f"- stage {s}: {', '.join(f'{x}{ko}' for x, ko in xs)}" for s, xs in lost]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -250,7 +252,7 @@ def main():
         m = sums[s]
         print(f"stage {s}: {m['wins']}/{m['runs']} won, damage {m['damage']:.0f}, "
               f"coins {m['coins_won']:.0f} (win) {m['coins_lost'] or 0:.0f} (loss), "
-              f"S/A/B {m['letters']}, lost at {m['lost_at']}")
+              f"S/A/B {m['letters']}, lost at {' '.join(f'{x}{ko}' for x, ko in m['lost_at'])}")
     short = [s for s in stages if sums[s]["wins"] < target(s, args.seeds)]
     if args.check:
         if short:
