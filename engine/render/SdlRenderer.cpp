@@ -315,10 +315,17 @@ void SdlRenderer::beginFrame(Color4B clear) {
     drawCalls_ = 0;
     updateMapping();
     if (canvas_) {
-        // Held back: an opaque backdrop drawn first over the whole frame makes it unneeded.
+        // Without bars the clear is held back: an opaque backdrop drawn first over the whole
+        // frame makes it unneeded.
         canvas_->setClip(nullptr);
-        canvas_->clearLater({0, 0, 0, 255}, {viewX_, viewY_, viewW_, viewH_},
-                            {clear.r, clear.g, clear.b, clear.a});
+        const SDL_Color color{clear.r, clear.g, clear.b, clear.a};
+        if (viewIsWholeTarget_) {
+            canvas_->clearLater(color);
+        } else {
+            const SDL_Rect view{viewX_, viewY_, viewW_, viewH_};
+            canvas_->clear({0, 0, 0, 255});
+            canvas_->clear(color, &view);
+        }
         applyClip();
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/AlphaBlit.h"
 #include "render/TriangleFiller.h"
 
 namespace eng {
@@ -58,6 +59,40 @@ uint32_t* pixelsOf(SDL_Surface* s) {
 
 int pitchOf(const SDL_Surface* s) {
     return s->pitch / 4;
+}
+
+// SDL's clipping of a whole-sized copy to the texture and the clip rectangle; false when
+// nothing is left.
+bool clipCopy(const SDL_Surface* texture, const SDL_Rect& clip, SDL_Rect& src, SDL_Rect& dst) {
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    if (sx < 0) {
+        w += sx;
+        dst.x -= sx;
+        sx = 0;
+    }
+    w = std::min(w, texture->w - sx);
+    if (sy < 0) {
+        h += sy;
+        dst.y -= sy;
+        sy = 0;
+    }
+    h = std::min(h, texture->h - sy);
+    if (const int dx = clip.x - dst.x; dx > 0) {
+        w -= dx;
+        dst.x += dx;
+        sx += dx;
+    }
+    if (const int dx = dst.x + w - clip.x - clip.w; dx > 0) w -= dx;
+    if (const int dy = clip.y - dst.y; dy > 0) {
+        h -= dy;
+        dst.y += dy;
+        sy += dy;
+    }
+    if (const int dy = dst.y + h - clip.y - clip.h; dy > 0) h -= dy;
+    src = {sx, sy, w, h};
+    dst.w = w;
+    dst.h = h;
+    return w > 0 && h > 0;
 }
 
 // SDL's clipping of a stretched copy to the target's clip rectangle: both rectangles shrink
@@ -156,19 +191,6 @@ void turnQuarter(const uint32_t* src, int srcPitch, int w, int h, int quarter, b
     }
 }
 
-// SDL's copy with colour and alpha modulation and no blending, in place.
-void modulate(SDL_Surface* s, int w, int h, SDL_Color m) {
-    for (int y = 0; y < h; ++y) {
-        uint32_t* p = pixelsOf(s) + long(y) * pitchOf(s);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t v = p[x];
-            const uint32_t a = (v >> 24) * m.a / 255, r = ((v >> 16) & 0xff) * m.r / 255,
-                           g = ((v >> 8) & 0xff) * m.g / 255, b = (v & 0xff) * m.b / 255;
-            p[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-}
-
 }  // namespace
 
 SoftwareCanvas::~SoftwareCanvas() {
@@ -185,40 +207,60 @@ void SoftwareCanvas::setClip(const SDL_Rect* clip) {
     if (target_) SDL_SetClipRect(target_, clip);
 }
 
-void SoftwareCanvas::clearLater(SDL_Color outside, const SDL_Rect& area, SDL_Color inside) {
-    clearHeld_ = true;
-    clearOutside_ = outside;
-    clearInside_ = inside;
-    clearArea_ = area;
-}
-
-void SoftwareCanvas::settle() {
-    settle(false);
-}
-
-void SoftwareCanvas::settle(bool coversTarget) {
-    if (!clearHeld_) return;
-    clearHeld_ = false;
-    if (coversTarget || !target_) return;
+void SoftwareCanvas::clear(SDL_Color color, const SDL_Rect* area) {
+    if (!target_) return;
     SDL_Rect clip;
     SDL_GetClipRect(target_, &clip);
     SDL_SetClipRect(target_, nullptr);
-    const SDL_Rect whole{0, 0, target_->w, target_->h};
-    SDL_Rect inside;
-    const bool bars =
-        !SDL_IntersectRect(&clearArea_, &whole, &inside) || !SDL_RectEquals(&inside, &whole);
-    if (bars) SDL_FillRect(target_, nullptr, argb(clearOutside_));
-    SDL_FillRect(target_, bars ? &inside : nullptr, argb(clearInside_));
+    SDL_FillRect(target_, area, argb(color));
     SDL_SetClipRect(target_, &clip);
 }
 
-bool SoftwareCanvas::coversTarget(const SDL_Rect& written) const {
-    if (!clearHeld_) return false;
-    SDL_Rect clip;
+void SoftwareCanvas::clearLater(SDL_Color color) {
+    clearHeld_ = true;
+    clearColor_ = color;
+    replaced_ = {};
+}
+
+void SoftwareCanvas::settle() {
+    if (!clearHeld_) return;
+    clearHeld_ = false;
+    if (!target_) return;
+    const SDL_Rect& r = replaced_;
+    if (r.w <= 0 || r.h <= 0) return clear(clearColor_);
+    // The bands above, below, left and right of what was replaced.
+    const int w = target_->w, h = target_->h;
+    const SDL_Rect bands[4] = {{0, 0, w, r.y},
+                               {0, r.y + r.h, w, h - r.y - r.h},
+                               {0, r.y, r.x, r.h},
+                               {r.x + r.w, r.y, w - r.x - r.w, r.h}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) clear(clearColor_, &band);
+}
+
+void SoftwareCanvas::prepare(const SDL_Rect* replaced) {
+    if (!clearHeld_) return;
+    SDL_Rect clip, part;
     SDL_GetClipRect(target_, &clip);
-    return clip.x <= 0 && clip.y <= 0 && clip.w >= target_->w && clip.h >= target_->h &&
-           written.x <= 0 && written.y <= 0 && written.x + written.w >= target_->w &&
-           written.y + written.h >= target_->h;
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    if (!replaced || !SDL_RectEquals(&clip, &whole) || !SDL_IntersectRect(replaced, &whole, &part))
+        return settle();
+    SDL_Rect& r = replaced_;
+    const bool first = r.w <= 0 || r.h <= 0;
+    const bool besideX =
+        part.y == r.y && part.h == r.h && part.x <= r.x + r.w && r.x <= part.x + part.w;
+    const bool besideY =
+        part.x == r.x && part.w == r.w && part.y <= r.y + r.h && r.y <= part.y + part.h;
+    SDL_Rect joined;
+    SDL_UnionRect(&r, &part, &joined);
+    if (first) {
+        r = part;
+    } else if (besideX || besideY || SDL_RectEquals(&joined, &part)) {
+        r = joined;
+    } else if (!SDL_RectEquals(&joined, &r)) {
+        return settle();
+    }
+    if (SDL_RectEquals(&r, &whole)) clearHeld_ = false;
 }
 
 void SoftwareCanvas::geometry(SDL_Surface* texture, const SDL_Vertex* v, int count,
@@ -300,13 +342,13 @@ void SoftwareCanvas::triangle(SDL_Surface* texture, const SDL_Vertex* v, const i
     }
     PixelArea area{pixelsOf(target_), pitchOf(target_), 0, 0, target_->clip_rect};
     if (texture) {
-        settle(false);
+        prepare(nullptr);
         const TexelArea texels{pixelsOf(texture), pitchOf(texture), texture->w, texture->h};
         fillTriangle(area, &texels, c, fillBlend(blend));
         return;
     }
     if (blend == SDL_BLENDMODE_NONE) {
-        settle(false);
+        prepare(nullptr);
         fillTriangle(area, nullptr, c, FillBlend::None);
         return;
     }
@@ -315,7 +357,7 @@ void SoftwareCanvas::triangle(SDL_Surface* texture, const SDL_Vertex* v, const i
     if (!triangleBounds(c, target_->clip_rect, box)) return;
     SDL_Surface* s = scratch(kTurned, box.w, box.h);
     if (!s) return;
-    settle(false);
+    prepare(nullptr);
     for (int y = 0; y < box.h; ++y) std::memset(pixelsOf(s) + long(y) * pitchOf(s), 0, box.w * 4u);
     fillTriangle({pixelsOf(s), pitchOf(s), box.x, box.y, box}, nullptr, c, FillBlend::None);
     setMods(s, {255, 255, 255, 255}, blend);
@@ -362,21 +404,19 @@ void SoftwareCanvas::fillRect(const SDL_FRect& f, SDL_Color color, bool opaque) 
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&r, &target_->clip_rect, &clipped)) return;
     if (opaque) {
-        settle(coversTarget(clipped));
+        prepare(&clipped);
         SDL_FillRect(target_, &clipped, argb(color));
         return;
     }
-    settle(false);
+    prepare(nullptr);
+    // SDL's blended fill: the colour premultiplied, plus d * (255 - a) / 255.
     const unsigned a = color.a, inv = 255 - a;
-    const unsigned pr = color.r * a / 255, pg = color.g * a / 255, pb = color.b * a / 255;
+    const uint64_t premultiplied =
+        pixel::widen(pixel::argb(color.r * a / 255, color.g * a / 255, color.b * a / 255, a));
     for (int y = 0; y < clipped.h; ++y) {
         uint32_t* p = pixelsOf(target_) + long(clipped.y + y) * pitchOf(target_) + clipped.x;
-        for (int x = 0; x < clipped.w; ++x) {
-            const uint32_t v = p[x];
-            const unsigned da = v >> 24, dr = (v >> 16) & 0xff, dg = (v >> 8) & 0xff, db = v & 0xff;
-            p[x] = ((inv * da / 255 + a) << 24) | ((inv * dr / 255 + pr) << 16) |
-                   ((inv * dg / 255 + pg) << 8) | (inv * db / 255 + pb);
-        }
+        for (int x = 0; x < clipped.w; ++x)
+            p[x] = pixel::narrow(pixel::div255Lanes(pixel::widen(p[x]) * inv) + premultiplied);
     }
 }
 
@@ -388,32 +428,23 @@ void SoftwareCanvas::copy(SDL_Surface* texture, const SDL_Rect& source,
     if (!SDL_IntersectRect(&source, &whole, &src)) return;
     if (!intersects(destination, float(target_->w), float(target_->h))) return;
     SDL_Rect dst = truncated(destination);
-    const bool replaces = blend == SDL_BLENDMODE_NONE;
-    setMods(texture, mod, blend);
-    if (src.w == dst.w && src.h == dst.h) {
-        settle(replaces && coversTarget(dst));
-        SDL_BlitSurface(texture, &src, target_, &dst);
-        return;
-    }
-    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    if (src.w == dst.w && src.h == dst.h) return blit(texture, src, dst, mod, blend);
     const bool outside =
         dst.x < 0 || dst.y < 0 || dst.x + dst.w > target_->w || dst.y + dst.h > target_->h;
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     if (outside && dst.w <= kMaxScratchSide && dst.h <= kMaxScratchSide) {
         // Stretched whole, then cut by the blit, as SDL does it.
         SDL_Surface* s = scratch(kStaged, dst.w, dst.h);
         if (!s) return;
         SDL_Rect staged{0, 0, dst.w, dst.h};
         SDL_SoftStretchLinear(texture, &src, s, &staged);
-        setMods(s, mod, blend);
-        settle(replaces && coversTarget(dst));
-        SDL_BlitSurface(s, &staged, target_, &dst);
-        return;
+        return blit(s, staged, dst, mod, blend);
     }
     SDL_Rect clip;
     SDL_GetClipRect(target_, &clip);
     if (!clipStretch(texture, clip, src, dst)) return;
-    settle(replaces && coversTarget(dst));
-    if (replaces && !modulated) {
+    if (blend == SDL_BLENDMODE_NONE && !modulated) {
+        prepare(&dst);
         SDL_SoftStretchLinear(texture, &src, target_, &dst);
         return;
     }
@@ -421,8 +452,25 @@ void SoftwareCanvas::copy(SDL_Surface* texture, const SDL_Rect& source,
     if (!s) return;
     SDL_Rect staged{0, 0, dst.w, dst.h};
     SDL_SoftStretchLinear(texture, &src, s, &staged);
-    setMods(s, mod, blend);
-    SDL_LowerBlit(s, &staged, target_, &dst);
+    blit(s, staged, dst, mod, blend);
+}
+
+void SoftwareCanvas::blit(SDL_Surface* from, SDL_Rect source, SDL_Rect destination, SDL_Color mod,
+                          SDL_BlendMode blend) {
+    if (!clipCopy(from, target_->clip_rect, source, destination)) return;
+    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+    prepare(blend == SDL_BLENDMODE_NONE ? &destination : nullptr);
+    const uint32_t* src = pixelsOf(from) + long(source.y) * pitchOf(from) + source.x;
+    uint32_t* dst = pixelsOf(target_) + long(destination.y) * pitchOf(target_) + destination.x;
+    if (blend == SDL_BLENDMODE_BLEND && !modulated) {
+        blendCopy(src, pitchOf(from), dst, pitchOf(target_), destination.w, destination.h);
+    } else if (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) {
+        tintedCopy(src, pitchOf(from), dst, pitchOf(target_), destination.w, destination.h, mod,
+                   fillBlend(blend));
+    } else {
+        setMods(from, mod, blend);
+        SDL_LowerBlit(from, &source, target_, &destination);
+    }
 }
 
 void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
@@ -453,7 +501,9 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
         } else {
             SDL_SoftStretchLinear(texture, &src, s, &staged);
         }
-        if (modulateFirst) modulate(s, dst.w, dst.h, mod);
+        if (modulateFirst)
+            tintedCopy(pixelsOf(s), pitchOf(s), pixelsOf(s), pitchOf(s), dst.w, dst.h, mod,
+                       FillBlend::None);
         from = pixelsOf(s);
         fromPitch = pitchOf(s);
     }
@@ -463,10 +513,8 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
     if (!turned) return;
     turnQuarter(from, fromPitch, dst.w, dst.h, quarter, flip & SDL_FLIP_HORIZONTAL,
                 flip & SDL_FLIP_VERTICAL, pixelsOf(turned), pitchOf(turned), box.w, box.h);
-    setMods(turned, modulateFirst ? SDL_Color{255, 255, 255, 255} : mod, blend);
-    SDL_Rect cut{0, 0, box.w, box.h}, to{dst.x + box.x, dst.y + box.y, box.w, box.h};
-    settle(blend == SDL_BLENDMODE_NONE && coversTarget(to));
-    SDL_BlitSurface(turned, &cut, target_, &to);
+    blit(turned, {0, 0, box.w, box.h}, {dst.x + box.x, dst.y + box.y, box.w, box.h},
+         modulateFirst ? SDL_Color{255, 255, 255, 255} : mod, blend);
 }
 
 SDL_Surface* SoftwareCanvas::scratch(int slot, int w, int h) {

@@ -9,7 +9,8 @@
 // SDL's own blitters and stretcher where the renderer uses them, TriangleFiller for triangles.
 // Unlike the renderer it keeps its scratch surfaces from one call to the next, so a frame
 // allocates nothing once they have grown, and it holds a clear back until something is drawn:
-// an opaque picture covering the whole surface first makes the clear unnecessary.
+// opaque pictures drawn first, covering the whole surface between them (a scrolling backdrop in
+// two pieces), leave nothing to clear.
 namespace eng {
 
 class SoftwareCanvas {
@@ -26,10 +27,11 @@ class SoftwareCanvas {
     // Limits drawing to `clip` (within the target); null lifts the limit.
     void setClip(const SDL_Rect* clip);
 
-    // Clears the whole target to `outside` and `area` of it to `inside` before the next drawing
-    // that does not cover the whole target with opaque pixels.
-    void clearLater(SDL_Color outside, const SDL_Rect& area, SDL_Color inside);
-    // Does a held clear now (before the pixels are read or shown).
+    // Writes `color` over `area` of the target (null: all of it), whatever the clip.
+    void clear(SDL_Color color, const SDL_Rect* area = nullptr);
+    // Clears the whole target to `color` where the drawings that follow do not replace it.
+    void clearLater(SDL_Color color);
+    // Does a held clear now, where it is still needed (before the pixels are read or shown).
     void settle();
 
     // As SDL_RenderGeometry draws a triangle list in pixels: `blend` is the texture's blend mode,
@@ -43,21 +45,24 @@ class SoftwareCanvas {
                 double angle, SDL_RendererFlip flip, SDL_Color mod, SDL_BlendMode blend);
 
   private:
-    // The held clear is done unless the drawing about to happen overwrites every pixel.
-    void settle(bool coversTarget);
-    bool coversTarget(const SDL_Rect& written) const;
+    // Before a drawing: a held clear is done unless the drawing replaces every pixel of
+    // `replaced` (null: it blends) and what is replaced so far stays one rectangle.
+    void prepare(const SDL_Rect* replaced);
     void triangle(SDL_Surface* texture, const SDL_Vertex* v, const int* k, SDL_BlendMode blend);
     void rectQuad(SDL_Surface* texture, const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight,
                   SDL_Color color, SDL_BlendMode blend);
     void fillRect(const SDL_FRect& rect, SDL_Color color, bool opaque);
+    // A whole-sized copy of `source` of `from` to `destination`, clipped as SDL clips it.
+    void blit(SDL_Surface* from, SDL_Rect source, SDL_Rect destination, SDL_Color mod,
+              SDL_BlendMode blend);
     // A surface of at least w x h kept in `slot`; null when it cannot be had.
     SDL_Surface* scratch(int slot, int w, int h);
 
     SDL_Surface* target_ = nullptr;
     std::array<SDL_Surface*, 2> scratch_{};
     bool clearHeld_ = false;
-    SDL_Color clearOutside_{}, clearInside_{};
-    SDL_Rect clearArea_{};
+    SDL_Color clearColor_{};
+    SDL_Rect replaced_{};  // what drawings have replaced since the clear was held
 };
 
 }  // namespace eng

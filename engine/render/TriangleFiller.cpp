@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "render/PixelMath.h"
+
 namespace eng {
 
 namespace {
+
+using pixel::argb;
+using pixel::blendTexel;
 
 // Corners in SDL's half-pixel units: a pixel centre lies at an odd coordinate.
 struct Point {
@@ -21,9 +26,20 @@ bool isTopLeft(Point a, Point b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
-    const int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
+// a / b rounded down, b > 0; through a double, which is faster than an integer division and
+// off by at most one for the sizes met here, then corrected.
+int64_t floorDiv(int64_t a, int64_t b, int64_t& rest) {
+    int64_t q = int64_t(double(a) / double(b));
+    rest = a - q * b;
+    while (rest < 0) {
+        --q;
+        rest += b;
+    }
+    while (rest >= b) {
+        ++q;
+        rest -= b;
+    }
+    return q;
 }
 
 // One edge function: inside where value + bias >= 0; it grows by stepX a pixel to the right
@@ -34,69 +50,22 @@ struct Edge {
 
 // A quotient value / divisor stepped exactly: q + r / divisor with 0 <= r < divisor.
 struct Stepper {
-    int64_t q, r, dq, dr, divisor;
-    void start(int64_t value, int64_t step, int64_t d) {
+    int64_t q = 0, r = 0, dq = 0, dr = 0, divisor = 1;
+    void setStep(int64_t step, int64_t d) {
         divisor = d;
-        q = floorDiv(value, d);
-        r = value - q * d;
-        dq = floorDiv(step, d);
-        dr = step - dq * d;
+        dq = floorDiv(step, d, dr);
     }
-    void next() {
-        q += dq;
+    void reset(int64_t value) { q = floorDiv(value, divisor, r); }
+    void advance() { q += dq + carries(); }
+    // Steps the remainder only: 1 when the quotient gains one more than dq, else 0. Without a
+    // branch, as the carries come irregularly.
+    int64_t carries() {
         r += dr;
-        if (r >= divisor) {
-            r -= divisor;
-            ++q;
-        }
+        const int64_t carry = r >= divisor;
+        r -= divisor & -carry;
+        return carry;
     }
 };
-
-inline unsigned div255(unsigned v) {
-    return v / 255;
-}
-
-inline uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-// SDL's per-pixel copy with colour and alpha modulation and straight-alpha blending.
-template <FillBlend B, bool ModColor, bool ModAlpha>
-inline void blendTexel(uint32_t s, unsigned mr, unsigned mg, unsigned mb, unsigned ma,
-                       uint32_t& d) {
-    unsigned sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
-    if constexpr (ModColor) {
-        sr = div255(sr * mr);
-        sg = div255(sg * mg);
-        sb = div255(sb * mb);
-    }
-    if constexpr (ModAlpha) sa = div255(sa * ma);
-    if constexpr (B == FillBlend::None) {
-        d = argb(sr, sg, sb, sa);
-        return;
-    } else {
-        if constexpr (B == FillBlend::Blend) {
-            if (sa == 0) return;
-            if (sa == 255) {
-                d = argb(sr, sg, sb, 255);
-                return;
-            }
-        }
-        if (sa < 255) {
-            sr = div255(sr * sa);
-            sg = div255(sg * sa);
-            sb = div255(sb * sa);
-        }
-        const unsigned da = d >> 24, dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
-        if constexpr (B == FillBlend::Blend) {
-            const unsigned inv = 255 - sa;
-            d = argb(sr + div255(inv * dr), sg + div255(inv * dg), sb + div255(inv * db),
-                     sa + div255(inv * da));
-        } else {
-            d = argb(std::min(255u, sr + dr), std::min(255u, sg + dg), std::min(255u, sb + db), da);
-        }
-    }
-}
 
 using TexelFunction = void (*)(uint32_t, unsigned, unsigned, unsigned, unsigned, uint32_t&);
 
@@ -144,21 +113,45 @@ bool setUp(const FillCorner* c, const SDL_Rect& clip, Setup& s) {
     return true;
 }
 
-// The pixels of row `y` (box-relative) inside all three edges: [lo, hi], empty when lo > hi.
-void span(const Setup& s, int64_t y, int64_t& lo, int64_t& hi) {
-    lo = 0;
-    hi = s.box.w - 1;
-    for (const Edge& e : s.e) {
-        const int64_t t = e.row + y * e.stepY + e.bias;  // need t + x * stepX >= 0
-        if (e.stepX > 0) {
-            lo = std::max(lo, -floorDiv(t, e.stepX));
-        } else if (e.stepX < 0) {
-            hi = std::min(hi, floorDiv(t, -e.stepX));
-        } else if (t < 0) {
-            hi = -1;
+// The pixels of each row (box-relative) inside all three edges, row after row: pixel x is
+// inside an edge where t + x * stepX >= 0, t = row + bias + y * stepY, so each edge bounds the
+// row by t / |stepX|, which steps from row to row without a division.
+class Spans {
+  public:
+    explicit Spans(const Setup& s) : w_(s.box.w) {
+        for (int i = 0; i < 3; ++i) {
+            const Edge& e = s.e[i];
+            edge_[i] = e.stepX;
+            flat_[i] = e.row + e.bias;
+            flatStep_[i] = e.stepY;
+            if (e.stepX != 0) {
+                bound_[i].setStep(e.stepY, e.stepX > 0 ? e.stepX : -e.stepX);
+                bound_[i].reset(e.row + e.bias);
+            }
         }
     }
-}
+    // The current row's span [lo, hi], empty when lo > hi; then moves to the next row.
+    void next(int64_t& lo, int64_t& hi) {
+        lo = 0;
+        hi = w_ - 1;
+        for (int i = 0; i < 3; ++i) {
+            if (edge_[i] > 0) {
+                lo = std::max(lo, -bound_[i].q);
+            } else if (edge_[i] < 0) {
+                hi = std::min(hi, bound_[i].q);
+            } else if (flat_[i] < 0) {
+                hi = -1;
+            }
+            if (edge_[i] != 0) bound_[i].advance();
+            flat_[i] += flatStep_[i];
+        }
+    }
+
+  private:
+    int64_t w_;
+    int64_t edge_[3], flat_[3], flatStep_[3];
+    Stepper bound_[3];
+};
 
 template <FillBlend B, bool ModColor, bool ModAlpha>
 void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
@@ -168,22 +161,27 @@ void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
     const int64_t av = sv[0] - sv[2], bv = sv[1] - sv[2], cv = sv[2] * s.area;
     const int64_t stepU = s.e[0].stepX * au + s.e[1].stepX * bu;
     const int64_t stepV = s.e[0].stepX * av + s.e[1].stepX * bv;
+    Stepper u, v;
+    u.setStep(stepU, s.area);
+    v.setStep(stepV, s.area);
+    Spans spans(s);
     for (int64_t y = 0; y < s.box.h; ++y) {
         int64_t lo, hi;
-        span(s, y, lo, hi);
+        spans.next(lo, hi);
         if (lo > hi) continue;
         const int64_t w0 = s.e[0].row + y * s.e[0].stepY + lo * s.e[0].stepX;
         const int64_t w1 = s.e[1].row + y * s.e[1].stepY + lo * s.e[1].stepX;
-        Stepper u, v;
-        u.start(w0 * au + w1 * bu + cu, stepU, s.area);
-        v.start(w0 * av + w1 * bv + cv, stepV, s.area);
+        u.reset(w0 * au + w1 * bu + cu);
+        v.reset(w0 * av + w1 * bv + cv);
+        // The texel's index steps as its column and row do.
+        const int64_t pitch = tex.pitch;
+        int64_t at = v.q * pitch + u.q;
+        const int64_t stepAt = v.dq * pitch + u.dq;
         uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
                       (s.box.x + lo - target.originX);
         for (int64_t x = lo; x <= hi; ++x, ++d) {
-            const uint32_t texel = tex.pixels[v.q * tex.pitch + u.q];
-            blendTexel<B, ModColor, ModAlpha>(texel, m.r, m.g, m.b, m.a, *d);
-            u.next();
-            v.next();
+            blendTexel<B, ModColor, ModAlpha>(tex.pixels[at], m.r, m.g, m.b, m.a, *d);
+            at += stepAt + u.carries() + (pitch & -v.carries());
         }
     }
 }
@@ -208,9 +206,10 @@ void fillShaded(const PixelArea& target, const TexelArea* tex, const Setup& s,
         modColor |= c[i].color.r != 255 || c[i].color.g != 255 || c[i].color.b != 255;
         modAlpha |= c[i].color.a != 255;
     }
+    Spans spans(s);
     for (int64_t y = 0; y < s.box.h; ++y) {
         int64_t lo, hi;
-        span(s, y, lo, hi);
+        spans.next(lo, hi);
         uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
                       (s.box.x + lo - target.originX);
         for (int64_t x = lo; x <= hi; ++x, ++d) {
@@ -277,9 +276,10 @@ void fillTriangle(const PixelArea& target, const TexelArea* texels, const FillCo
     if (!texels) {
         const SDL_Color k = c[0].color;
         const uint32_t color = argb(k.r, k.g, k.b, k.a);
+        Spans spans(s);
         for (int64_t y = 0; y < s.box.h; ++y) {
             int64_t lo, hi;
-            span(s, y, lo, hi);
+            spans.next(lo, hi);
             if (lo > hi) continue;
             uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
                           (s.box.x + lo - target.originX);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/PixelMath.h"
+
 // A textured or flat triangle filler for ARGB8888 pixels. SDL's software renderer tests every
 // pixel of a triangle's bounding box and divides twice per pixel to find its texel; this filler
 // finds each row's span once from the three edges and steps the texel along it with
@@ -34,8 +36,6 @@ struct FillCorner {
     int u = 0, v = 0;
     SDL_Color color{};
 };
-
-enum class FillBlend : uint8_t { None, Blend, Add };
 
 // The pixels of `clip` the triangle's bounding box covers; false when none.
 bool triangleBounds(const FillCorner* corners, const SDL_Rect& clip, SDL_Rect& out);

@@ -204,6 +204,30 @@ TEST_F(CanvasMatchesSdl, UprightCopiesStretchesAndQuarterTurnsPixelForPixel) {
          white,
          SDL_BLENDMODE_BLEND,
          false},
+        {"whole size over the left edge",
+         {0, 0, 37, 29},
+         {-10.f, 100.f, 37.f, 29.f},
+         0,
+         SDL_FLIP_NONE,
+         tinted,
+         SDL_BLENDMODE_BLEND,
+         false},
+        {"whole size, clipped",
+         {4, 4, 33, 25},
+         {22.f, 18.f, 33.f, 25.f},
+         0,
+         SDL_FLIP_NONE,
+         white,
+         SDL_BLENDMODE_BLEND,
+         true},
+        {"whole size, added",
+         {0, 0, 37, 29},
+         {60.f, 50.f, 37.f, 29.f},
+         0,
+         SDL_FLIP_NONE,
+         white,
+         SDL_BLENDMODE_ADD,
+         false},
         {"stretched",
          {2, 1, 30, 25},
          {10.f, 12.f, 71.f, 50.f},
@@ -305,35 +329,62 @@ TEST_F(CanvasMatchesSdl, RectanglePairsBecomeCopiesAndFills) {
     expectSame("fills, translucent and opaque");
 }
 
-TEST(SoftwareCanvas, AHeldClearIsDoneUnlessAnOpaquePictureCoversTheWholeTarget) {
+TEST(SoftwareCanvas, AHeldClearIsDoneWhereOpaquePicturesDrawnFirstLeaveItShowing) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(picture, nullptr, 0x80112233);  // half transparent: a copy writes it as it is
+    SDL_FillRect(picture, nullptr, 0x80112233);  // half transparent: written as it is
     auto at = [&](int x, int y) { return static_cast<uint32_t*>(target->pixels)[y * 8 + x]; };
     SoftwareCanvas canvas;
     canvas.setTarget(target);
-    const SDL_Color black{0, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
-
-    // A picture over part of it: the clear comes first, with the letterbox bars outside the area.
-    canvas.clearLater(black, {2, 0, 4, 6}, blue);
-    canvas.copy(picture, {0, 0, 4, 3}, {3.f, 2.f, 4.f, 3.f}, white, SDL_BLENDMODE_NONE);
-    canvas.settle();
-    EXPECT_EQ(at(0, 0), 0xff000000u);
-    EXPECT_EQ(at(2, 0), 0xff0000ffu);
-    EXPECT_EQ(at(3, 2), 0x80112233u);
-
-    // The whole target covered: what was there before does not matter, the picture is all.
-    SDL_FillRect(target, nullptr, 0xffabcdefu);
-    canvas.clearLater(black, {0, 0, 8, 6}, blue);
-    canvas.copy(picture, {0, 0, 4, 3}, {0.f, 0.f, 8.f, 6.f}, white, SDL_BLENDMODE_NONE);
-    canvas.settle();
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 8; ++x) ASSERT_EQ(at(x, y), 0x80112233u) << x << "," << y;
-
-    // Nothing drawn: the clear is done when the frame is read.
-    canvas.clearLater(black, {0, 0, 8, 6}, blue);
-    canvas.settle();
-    EXPECT_EQ(at(5, 5), 0xff0000ffu);
+    const SDL_Color blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const uint32_t old = 0xffabcdef, cleared = 0xff0000ff, drawn = 0x80112233;
+    struct Case {
+        const char* what;
+        SDL_FRect pieces[2];
+        int count;
+        bool blendSecond;
+    } cases[] = {
+        {"one piece over part", {{3.f, 2.f, 4.f, 3.f}}, 1, false},
+        {"one piece over all", {{-1.f, 0.f, 9.f, 6.f}}, 1, false},
+        {"a backdrop in two pieces", {{-2.f, 0.f, 5.f, 6.f}, {3.f, 0.f, 5.f, 6.f}}, 2, false},
+        {"two pieces apart", {{0.f, 0.f, 2.f, 6.f}, {5.f, 0.f, 2.f, 6.f}}, 2, false},
+        {"a blended piece after an opaque one",
+         {{0.f, 0.f, 8.f, 3.f}, {0.f, 3.f, 8.f, 3.f}},
+         2,
+         true},
+        {"nothing drawn", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_FillRect(target, nullptr, old);
+        canvas.clearLater(blue);
+        SDL_Rect written[2];
+        for (int i = 0; i < c.count; ++i) {
+            const SDL_FRect& p = c.pieces[i];
+            const bool blend = c.blendSecond && i == 1;
+            canvas.copy(picture, {0, 0, 4, 3}, p, white,
+                        blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            written[i] = {int(p.x), int(p.y), int(p.w), int(p.h)};
+        }
+        canvas.settle();
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const SDL_Point point{x, y};
+                bool covered = false;
+                for (int i = 0; i < c.count; ++i) covered |= SDL_PointInRect(&point, &written[i]);
+                if (!covered) {
+                    ASSERT_EQ(at(x, y), cleared) << c.what << " at " << x << "," << y;
+                } else if (!c.blendSecond) {
+                    ASSERT_EQ(at(x, y), drawn) << c.what << " at " << x << "," << y;
+                }
+            }
+    }
+    // The blended piece went over the cleared pixels, not over what was there before.
+    canvas.clearLater(blue);
+    canvas.copy(picture, {0, 0, 4, 3}, {0.f, 0.f, 8.f, 3.f}, white, SDL_BLENDMODE_NONE);
+    SDL_FillRect(target, nullptr, old);
+    canvas.copy(picture, {0, 0, 4, 3}, {0.f, 3.f, 4.f, 3.f}, white, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(at(6, 5), cleared);
+    EXPECT_NE(at(1, 4), old);
     SDL_FreeSurface(picture);
     SDL_FreeSurface(target);
 }

@@ -1,0 +1,105 @@
+#include "render/AlphaBlit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+inline uint32_t blendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t inv = 255 - a;
+    uint32_t out = ((a * 255) >> 8) + (((d >> 24) * inv) >> 8);
+    out <<= 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
+        out |= (((sc * a) >> 8) + ((dc * inv) >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16-bit channels: both blended at once.
+inline __m128i blendTwo(__m128i s, __m128i d) {
+    // Each pixel's alpha in its four channels; alpha's own factor for the source is 255.
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i sourceFactor = _mm_or_si128(a, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i targetFactor = _mm_xor_si128(a, _mm_set1_epi16(255));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sourceFactor), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, targetFactor), 8));
+}
+
+void blendRow(const uint32_t* src, uint32_t* dst, int w) {
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        const int clearMask = _mm_movemask_epi8(clear), solidMask = _mm_movemask_epi8(solid);
+        if (clearMask == 0xffff) continue;
+        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
+        if (solidMask == 0xffff) {
+            _mm_storeu_si128(out, s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        __m128i mixed = _mm_packus_epi16(low, high);
+        mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
+        mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+        _mm_storeu_si128(out, mixed);
+    }
+    for (; x < w; ++x) dst[x] = blendPixel(src[x], dst[x]);
+}
+#else
+void blendRow(const uint32_t* src, uint32_t* dst, int w) {
+    for (int x = 0; x < w; ++x) dst[x] = blendPixel(src[x], dst[x]);
+}
+#endif
+
+template <FillBlend B, bool ModColor, bool ModAlpha>
+void tintedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
+                SDL_Color m) {
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* s = src + long(y) * srcPitch;
+        uint32_t* d = dst + long(y) * dstPitch;
+        for (int x = 0; x < w; ++x)
+            pixel::blendTexel<B, ModColor, ModAlpha>(s[x], m.r, m.g, m.b, m.a, d[x]);
+    }
+}
+
+template <FillBlend B>
+void tintedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
+                SDL_Color m) {
+    const bool color = m.r != 255 || m.g != 255 || m.b != 255, alpha = m.a != 255;
+    if (color && alpha) return tintedRows<B, true, true>(src, srcPitch, dst, dstPitch, w, h, m);
+    if (color) return tintedRows<B, true, false>(src, srcPitch, dst, dstPitch, w, h, m);
+    if (alpha) return tintedRows<B, false, true>(src, srcPitch, dst, dstPitch, w, h, m);
+    tintedRows<B, false, false>(src, srcPitch, dst, dstPitch, w, h, m);
+}
+
+}  // namespace
+
+void blendCopy(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) blendRow(src + long(y) * srcPitch, dst + long(y) * dstPitch, w);
+}
+
+void tintedCopy(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
+                SDL_Color mod, FillBlend blend) {
+    if (blend == FillBlend::Add)
+        tintedRows<FillBlend::Add>(src, srcPitch, dst, dstPitch, w, h, mod);
+    else if (blend == FillBlend::Blend)
+        tintedRows<FillBlend::Blend>(src, srcPitch, dst, dstPitch, w, h, mod);
+    else
+        tintedRows<FillBlend::None>(src, srcPitch, dst, dstPitch, w, h, mod);
+}
+
+}  // namespace eng
