@@ -47,12 +47,6 @@ FillBlend fillBlend(SDL_BlendMode mode) {
     return FillBlend::None;
 }
 
-void setMods(SDL_Surface* s, SDL_Color mod, SDL_BlendMode blend) {
-    SDL_SetSurfaceColorMod(s, mod.r, mod.g, mod.b);
-    SDL_SetSurfaceAlphaMod(s, mod.a);
-    SDL_SetSurfaceBlendMode(s, blend);
-}
-
 uint32_t* pixelsOf(SDL_Surface* s) {
     return static_cast<uint32_t*>(s->pixels);
 }
@@ -200,7 +194,10 @@ SoftwareCanvas::~SoftwareCanvas() {
 void SoftwareCanvas::setTarget(SDL_Surface* target) {
     settle();
     target_ = target;
-    if (target_) SDL_SetClipRect(target_, nullptr);
+    if (!target_) return;
+    SDL_SetClipRect(target_, nullptr);
+    // Room for a picture the size of the target from the start, so frames do not grow them.
+    for (int slot : {kStaged, kTurned}) scratch(slot, target_->w, target_->h);
 }
 
 void SoftwareCanvas::setClip(const SDL_Rect* clip) {
@@ -360,9 +357,7 @@ void SoftwareCanvas::triangle(SDL_Surface* texture, const SDL_Vertex* v, const i
     prepare(nullptr);
     for (int y = 0; y < box.h; ++y) std::memset(pixelsOf(s) + long(y) * pitchOf(s), 0, box.w * 4u);
     fillTriangle({pixelsOf(s), pitchOf(s), box.x, box.y, box}, nullptr, c, FillBlend::None);
-    setMods(s, {255, 255, 255, 255}, blend);
-    SDL_Rect from{0, 0, box.w, box.h}, to = box;
-    SDL_BlitSurface(s, &from, target_, &to);
+    blit(s, {0, 0, box.w, box.h}, box, {255, 255, 255, 255}, blend);
 }
 
 void SoftwareCanvas::rectQuad(SDL_Surface* texture, const SDL_Vertex& topLeft,
@@ -467,9 +462,13 @@ void SoftwareCanvas::blit(SDL_Surface* from, SDL_Rect source, SDL_Rect destinati
     } else if (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) {
         tintedCopy(src, pitchOf(from), dst, pitchOf(target_), destination.w, destination.h, mod,
                    fillBlend(blend));
+    } else if (modulated) {
+        tintedCopy(src, pitchOf(from), dst, pitchOf(target_), destination.w, destination.h, mod,
+                   FillBlend::None);
     } else {
-        setMods(from, mod, blend);
-        SDL_LowerBlit(from, &source, target_, &destination);
+        for (int y = 0; y < destination.h; ++y)
+            std::memcpy(dst + long(y) * pitchOf(target_), src + long(y) * pitchOf(from),
+                        size_t(destination.w) * 4);
     }
 }
 
@@ -495,15 +494,14 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
         if (!s) return;
         SDL_Rect staged{0, 0, dst.w, dst.h};
         if (src.w == dst.w && src.h == dst.h) {
-            setMods(texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
-            SDL_Rect cut = src;
-            SDL_LowerBlit(texture, &cut, s, &staged);
+            tintedCopy(from, fromPitch, pixelsOf(s), pitchOf(s), dst.w, dst.h, mod,
+                       FillBlend::None);
         } else {
             SDL_SoftStretchLinear(texture, &src, s, &staged);
+            if (modulateFirst)
+                tintedCopy(pixelsOf(s), pitchOf(s), pixelsOf(s), pitchOf(s), dst.w, dst.h, mod,
+                           FillBlend::None);
         }
-        if (modulateFirst)
-            tintedCopy(pixelsOf(s), pitchOf(s), pixelsOf(s), pitchOf(s), dst.w, dst.h, mod,
-                       FillBlend::None);
         from = pixelsOf(s);
         fromPitch = pitchOf(s);
     }
