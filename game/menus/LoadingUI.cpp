@@ -36,6 +36,9 @@ constexpr LoadingUI::DataSet kTutorialGuide = {"Yindao-Ludian0.png", "Yindao-Lud
 // Every picture the fight takes from the sprite-frame cache (HUD, planks, shadows).
 constexpr const char* kFightSheet = "fight.plist";
 constexpr uint32_t kAllDaysClaimed = 126;  // above this every one of the seven bits is set
+// The second the picture is held: frames of the game's clock, which a window shows in real
+// time and a headless run as fast as it draws.
+constexpr int kHoldFrames = 60;
 
 void loadFightSheet() {
     auto& frames = eng::SpriteFrameCache::getInstance();
@@ -104,7 +107,17 @@ void LoadingUI::initUI() {
 
 void LoadingUI::dataLoaded(float) {
     if (++loaded != requested) return;
-    if (holdsPicture(startTime, BASE::now())) BASE::sleepUninteruptable(1, 0);
+    if (!holdsPicture(startTime, BASE::now())) return moveOn();
+    auto frames = std::make_shared<int>(0);
+    schedule(
+        [this, frames](float) {
+            if (++*frames == kHoldFrames) moveOn();
+        },
+        0.f, "hold");
+}
+
+void LoadingUI::moveOn() {
+    unschedule("hold");
     std::shared_ptr<eng::Scene> next = dailyAwardClaimable(*pkBlob, BASE::now())
                                            ? DailyUI::createScene()
                                            : MainUI::createScene(CREATE_NORMAL);

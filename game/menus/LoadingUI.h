@@ -26,7 +26,8 @@ class LoadingUI : public CommonLayer {
     static std::shared_ptr<eng::Scene> createScene();
     LoadingUI();
 
-    // Called once per finished data set; moves on after the last.
+    // Called once per finished data set; moves on after the last (a second later when it came
+    // within the first second).
     void dataLoaded(float);
     void updateUI() override {}
 
@@ -46,6 +47,8 @@ class LoadingUI : public CommonLayer {
 
   private:
     void initUI();
+    // Replaces the scene with the daily award or the main screen.
+    void moveOn();
     // Completions that arrive after the screen is gone find this expired.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

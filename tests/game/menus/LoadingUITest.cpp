@@ -47,6 +47,18 @@ TEST_F(LoadingUITest, ThePictureStaysUpAtLeastOneSecond) {
         EXPECT_EQ(LoadingUI::holdsPicture(kNoon, kNoon + c.elapsed), c.holds) << c.elapsed;
 }
 
+TEST_F(LoadingUITest, AQuickLoadHoldsThePictureSixtyFramesOfTheGamesClock) {
+    pkBlob->dailyClaimed = 1;
+    show(LoadingUI::createScene());
+    auto* screen = dynamic_cast<LoadingUI*>(running()->getChildren().front().get());
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < 600 && screen->loaded != screen->requested; ++i) loadingFrame();
+    ASSERT_EQ(screen->loaded, screen->requested);
+    int shown = 0;
+    for (; shown < 600 && running()->getName() == "LoadingUI"; ++shown) frame();
+    EXPECT_EQ(shown, 60);
+}
+
 TEST_F(LoadingUITest, TheDailyAwardFollowsWhenTodaysIsUnclaimed) {
     struct Case {
         const char* what;
