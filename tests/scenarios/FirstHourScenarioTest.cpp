@@ -73,12 +73,12 @@ TEST_F(FirstHourScenario, FromTheFirstStartThroughTheTrainingWinToTheChart) {
     // Loading, today's award and its notice, the hub (only the sail button is live), the chart
     // (only the training cove), its card, and the training run starts.
     auto first = sitting("first",
-                         "100 press Panel_4122\n"
-                         "130 press Panel_805\n"
-                         "250 press Panel_65\n"
-                         "400 press ImageView_2540\n"
-                         "430 press Panel_442\n",
-                         520);
+                         "160 press Panel_4122\n"
+                         "190 press Panel_805\n"
+                         "310 press Panel_65\n"
+                         "460 press ImageView_2540\n"
+                         "490 press Panel_442\n",
+                         580);
     ASSERT_FALSE(first.is_discarded());
     EXPECT_EQ(first["scene"], "GameCtrl");
     EXPECT_EQ(first["stageId"], 0);

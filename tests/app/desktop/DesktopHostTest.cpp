@@ -324,12 +324,12 @@ TEST_F(DesktopHostTest, PressTapsTheNamedWidgetAndTheReportNamesScreenAndRecord)
     // A fresh start: the loading picture, today's award, then the hub with its sail guide.
     EXPECT_EQ(desktop::DesktopHost(headlessGame(1, "")).run(), 0);
     EXPECT_EQ(report()["scene"], "LoadingUI");
-    EXPECT_EQ(desktop::DesktopHost(headlessGame(100, "")).run(), 0);
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(160, "")).run(), 0);
     EXPECT_EQ(report()["scene"], "DailyUI");
     EXPECT_EQ(report()["widgets"], nlohmann::json::array({"Panel_4122", "Panel_daily"}));
 
-    const std::string claim = "100 press Panel_4122\n130 press Panel_805\n";
-    EXPECT_EQ(desktop::DesktopHost(headlessGame(250, claim)).run(), 0);
+    const std::string claim = "160 press Panel_4122\n190 press Panel_805\n";
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(310, claim)).run(), 0);
     auto hub = report();
     EXPECT_EQ(hub["scene"], "MainUI");
     EXPECT_EQ(hub["widgets"],
@@ -341,14 +341,14 @@ TEST_F(DesktopHostTest, PressTapsTheNamedWidgetAndTheReportNamesScreenAndRecord)
     EXPECT_EQ(hub["dailyClaimed"], 1);
     EXPECT_EQ(hub["role1Level"], 1);
 
-    EXPECT_EQ(desktop::DesktopHost(headlessGame(300, claim + "250 press Panel_65\n")).run(), 0);
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(360, claim + "310 press Panel_65\n")).run(), 0);
     EXPECT_EQ(report()["scene"], "DungeonSelectUI");
 }
 
 TEST_F(DesktopHostTest, AHeadlessStartWithoutAScriptLeavesTheLoadingSceneAtTheSameFrame) {
     // Headless frames run far faster than a worker thread loads; the loading scene must
     // still move on exactly when a scripted run's does.
-    auto o = headlessGame(100, "");
+    auto o = headlessGame(160, "");
     o.input.clear();
     EXPECT_EQ(desktop::DesktopHost(o).run(), 0);
     EXPECT_EQ(report()["scene"], "DailyUI");
@@ -356,14 +356,14 @@ TEST_F(DesktopHostTest, AHeadlessStartWithoutAScriptLeavesTheLoadingSceneAtTheSa
 
 TEST_F(DesktopHostTest, PressOfAWidgetNotThereNamesTheLineAndTheWidgetsThere) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(desktop::DesktopHost(headlessGame(300, "# first\n100 press Panel_57\n")).run(), 2);
+    EXPECT_EQ(desktop::DesktopHost(headlessGame(300, "# first\n160 press Panel_57\n")).run(), 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("in.txt: line 2: no widget 'Panel_57' to press here; there are: "
                        "Panel_4122, Panel_daily"),
               std::string::npos)
         << err;
     // The run stops at the bad line; the report still tells where it stood.
-    EXPECT_EQ(report()["frames"], 100);
+    EXPECT_EQ(report()["frames"], 160);
 }
 
 TEST_F(DesktopHostTest, DrawingOnlyTheFramesLookedAtChangesNeitherTheRunNorItsPictures) {
