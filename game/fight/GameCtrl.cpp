@@ -6,6 +6,7 @@
 #include "actions/Actions.h"
 #include "anim/Armature.h"
 #include "base/CocoUtilScreen.h"
+#include "base/MsgFormat.h"
 #include "base/Random.h"
 #include "base/Time.h"
 #include "bridge/JniBridge.h"
@@ -427,30 +428,52 @@ void GameCtrl::incVit(float dt) {
     CONFIG::incVit(dt);
 }
 
-bool GameCtrl::doBuy(uint16_t item, uint16_t count, bool free) {
+namespace {
+
+constexpr uint16_t kVitalityItem = 5;
+
+bool isPackItem(uint16_t item) {
+    return (item >= 1 && item <= 4) || item == 9;
+}
+
+// Whether buying the item would add nothing.
+bool atCap(uint16_t item) {
+    if (item == kVitalityItem) return pkBlob->vitality >= cfg->max_vit;
+    return isPackItem(item) && pkBlob->getItemNums(item) >= PK_BLOB::kMaxItemCount;
+}
+
+}  // namespace
+
+std::string GameCtrl::fullText(uint16_t item) {
+    if (item == kVitalityItem) return CONFIG::msgText(75);
+    return BASE::formatMsg(CONFIG::msgText(76), unsigned(PK_BLOB::kMaxItemCount));
+}
+
+GameCtrl::Purchase GameCtrl::doBuy(uint16_t item, uint16_t count, bool free) {
     const ITEM_CFG* row = CONFIG::getItemCfg(item);
-    if (!row) return false;
+    if (!row) return Purchase::Refused;
+    if (!free && atCap(item)) return Purchase::Full;
     auto charge = [&] {
         if (free) return true;
         if (row->coinValue > pkBlob->coins) return false;
         pkBlob->coins -= row->coinValue;
         return true;
     };
-    if ((item >= 1 && item <= 4) || item == 9) {
-        if (!charge()) return false;
+    if (isPackItem(item)) {
+        if (!charge()) return Purchase::Refused;
         pkBlob->addItem(item, count);
     } else if (item >= 201 && item <= 205) {
         const uint64_t sum = uint64_t(pkBlob->coins) + row->coinValue;
         pkBlob->coins = static_cast<uint32_t>(std::min<uint64_t>(sum, GameCtrl::MAX_COINS));
-    } else if (item == 5) {
-        if (!charge()) return false;
+    } else if (item == kVitalityItem) {
+        if (!charge()) return Purchase::Refused;
         const uint32_t vit = std::min<uint32_t>(pkBlob->vitality + uint32_t(count), cfg->max_vit);
         pkBlob->vitality = static_cast<uint16_t>(vit);
     }
     itemsChanged = 1;
     if (!free) UMSDK::umBuy(item, 1, row->coinValue);
     CONFIG::savePkBlob();
-    return true;
+    return Purchase::Bought;
 }
 
 int GameCtrl::getTaskPrize() {

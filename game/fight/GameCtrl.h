@@ -95,9 +95,17 @@ class GameCtrl : public eng::Node, public RunEvents {
     void onKeyReleased(eng::KeyCode key) override;
     void gameExit();
     void incVit(float dt);
-    // Grants or sells an item (see the item table); false, with nothing changed, when the item
-    // is unknown or the coins do not cover the price. Saves the record on success.
-    bool doBuy(uint16_t item, uint16_t count, bool free);
+    // What became of a purchase: the coins are charged only for one that is Bought.
+    enum class Purchase {
+        Bought,
+        Refused,  // the item is unknown, or the coins do not cover the price
+        Full,     // a sale of what is at its cap already (vitality, an item at 1,000)
+    };
+    // Grants or sells an item (see the item table); nothing changes unless it is Bought. A
+    // grant at the cap is still Bought: it adds what fits. Saves the record when Bought.
+    Purchase doBuy(uint16_t item, uint16_t count, bool free);
+    // What to say when a sale was refused as Full.
+    static std::string fullText(uint16_t item);
     // Hands out the current task's prize when it is due; non-zero when it did.
     int getTaskPrize();
     void bossAlert(float x, float length, float dt);

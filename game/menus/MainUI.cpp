@@ -166,6 +166,8 @@ void MainUI::initUI(CREATE_TYPE type) {
     if (!teachDone) {
         addSailingMainMask();
     } else if (type == CREATE_LEVEL_UP_GUIDE) {
+        // Its dialogs would open under the guide's tip: the "+" waits for the guide's end.
+        setTouchable(mainRoot, "ImageView_45", false);
         addLevelUpMainMask();
     } else {
         if (type == CREATE_LEVEL_UP) {
@@ -196,6 +198,7 @@ void MainUI::unlockMainButtons() {
     if (auto* shop = getChildByTag<ShopUI>(ShopUI::TAG); shop && shop->scrollView)
         for (const auto& row : shop->scrollView->getChildren())
             MenuWidgets::setTouchable(dynamic_cast<Widget*>(row.get()), "Panel_buy", true);
+    MenuWidgets::bind(mainRoot, "ImageView_45", handler(&MainUI::buyVit_buyCoin));
     MenuWidgets::bind(mainRoot, "Panel_65", handler(&MainUI::sailing));
     MenuWidgets::bind(mainRoot, "ImageView_73", handler(&MainUI::settingClicked));
     MenuWidgets::bind(mainRoot, "ImageView_5950", handler(&MainUI::taskClicked));
@@ -281,8 +284,10 @@ void MainUI::buyVit_buyCoin(Widget* sender, TouchEventType type) {
         show(vitPanel);
         return;
     }
-    // Silent when the coins do not cover it.
-    if (!GameCtrl::getInstance()->doBuy(5, 10, false)) return;
+    // Silent when the coins do not cover it; at full vitality nothing is charged.
+    const GameCtrl::Purchase bought = GameCtrl::getInstance()->doBuy(5, 10, false);
+    if (bought == GameCtrl::Purchase::Full) CommonDlg::createDlg(this, GameCtrl::fullText(5), 1);
+    if (bought != GameCtrl::Purchase::Bought) return;
     setMainUICoinText();
     initPackInfoWin(5);
     updatePackUINums();

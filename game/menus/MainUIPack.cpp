@@ -9,6 +9,7 @@
 #include "config/PkBlobFile.h"
 #include "config/Tasks.h"
 #include "fight/GameCtrl.h"
+#include "menus/CommonDlg.h"
 #include "menus/MainUI.h"
 #include "menus/MenuPictures.h"
 #include "menus/MenuWidgets.h"
@@ -108,8 +109,11 @@ void MainUI::shopCloseClicked(Widget* sender, TouchEventType type) {
         hide(packRoot);
     } else if (name == kCellName || name == "ImageView_5419") {
         const auto id = static_cast<uint16_t>(sender->getTag());
-        // Silent when the coins do not cover it.
-        if (!GameCtrl::getInstance()->doBuy(id, 1, false)) return;
+        // Silent when the coins do not cover it; at the cap nothing is charged.
+        const GameCtrl::Purchase bought = GameCtrl::getInstance()->doBuy(id, 1, false);
+        if (bought == GameCtrl::Purchase::Full)
+            CommonDlg::createDlg(this, GameCtrl::fullText(id), 1);
+        if (bought != GameCtrl::Purchase::Bought) return;
         setMainUICoinText();
         initPackInfoWin(id);
         updatePackUINums();

@@ -5,6 +5,7 @@
 #include "config/ContentTables.h"
 #include "config/PkBlob.h"
 #include "fight/GameCtrl.h"
+#include "menus/CommonDlg.h"
 #include "menus/CommonLayer.h"
 #include "menus/MenuWidgets.h"
 #include "ui/ImageView.h"
@@ -108,8 +109,11 @@ void ShopUI::buyClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MenuWidgets::playButtonEffect();
     const auto id = static_cast<uint16_t>(sender->getTag());
-    // Not enough coins: nothing changes and nothing is said.
-    if (!GameCtrl::getInstance()->doBuy(id, 1, false)) return;
+    // Not enough coins: nothing changes and nothing is said. At the cap nothing is charged.
+    const GameCtrl::Purchase bought = GameCtrl::getInstance()->doBuy(id, 1, false);
+    if (bought == GameCtrl::Purchase::Full)
+        CommonDlg::createDlg(getParent() ? getParent() : this, GameCtrl::fullText(id), 1);
+    if (bought != GameCtrl::Purchase::Bought) return;
     if (auto* screen = dynamic_cast<CommonLayer*>(getParent())) screen->updateUI();
     updateScrollViewHaveNums();
 }

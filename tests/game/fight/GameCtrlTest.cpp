@@ -1,5 +1,6 @@
 #include "FightTestEnv.h"
 #include "anim/Armature.h"
+#include "config/MsgTable.h"
 #include "config/PkBlobFile.h"
 #include "config/Tasks.h"
 #include "core/EventDispatcher.h"
@@ -293,36 +294,48 @@ struct BuyCase {
     uint16_t item, count;
     bool free;
     uint32_t coins;
-    bool ok;
+    uint16_t stock;  // of the item (or vitality) before
+    GameCtrl::Purchase result;
     uint32_t coinsAfter;
     uint32_t stockAfter;  // getItemNums(item) afterwards
 };
 
 TEST_F(GameCtrlTest, DoBuyChargesOnceGrantsAndRefusesWithoutChange) {
+    using P = GameCtrl::Purchase;
+    cfg->max_vit = 10;
     const BuyCase cases[] = {
-        {"pack item, too few coins", 1, 1, false, 299, false, 299, 0},
-        {"pack item, free", 1, 2, true, 0, true, 0, 2},
-        {"pack item, one price for three", 3, 3, false, 1000, true, 500, 3},
-        {"revival item", 9, 1, false, 800, true, 0, 1},
-        {"coin prize", 203, 1, false, 100, true, 600, 600},
-        {"coin prize at the limit", 205, 1, false, 99999000, true, 100000000, 100000000},
-        {"vitality, too few coins", 5, 10, false, 100, false, 100, 4},
-        {"ten vitality at 4", 5, 10, false, 200, true, 0, 10},
-        {"unknown item", 7777, 1, true, 50, false, 50, 0},
+        {"pack item, too few coins", 1, 1, false, 299, 0, P::Refused, 299, 0},
+        {"pack item, free", 1, 2, true, 0, 0, P::Bought, 0, 2},
+        {"pack item, one price for three", 3, 3, false, 1000, 0, P::Bought, 500, 3},
+        {"pack item below its cap", 2, 5, false, 1000, 999, P::Bought, 600, 1000},
+        {"pack item at its cap", 2, 1, false, 1000, 1000, P::Full, 1000, 1000},
+        {"pack item at its cap, free", 2, 1, true, 0, 1000, P::Bought, 0, 1000},
+        {"revival item", 9, 1, false, 800, 0, P::Bought, 0, 1},
+        {"revival item at its cap", 9, 1, false, 800, 1000, P::Full, 800, 1000},
+        {"coin prize", 203, 1, false, 100, 0, P::Bought, 600, 600},
+        {"coin prize at the limit", 205, 1, false, 99999000, 0, P::Bought, 100000000, 100000000},
+        {"vitality, too few coins", 5, 10, false, 100, 4, P::Refused, 100, 4},
+        {"ten vitality at 4", 5, 10, false, 200, 4, P::Bought, 0, 10},
+        {"vitality at the cap", 5, 10, false, 200, 10, P::Full, 200, 10},
+        {"vitality above the cap", 5, 10, false, 200, 12, P::Full, 200, 12},
+        {"unknown item", 7777, 1, true, 50, 0, P::Refused, 50, 0},
     };
     for (const BuyCase& c : cases) {
         SCOPED_TRACE(c.name);
         pkBlob->initBlob(false);
         pkBlob->coins = c.coins;
-        pkBlob->vitality = 4;
+        pkBlob->vitality = c.item == 5 ? c.stock : 4;
+        if (c.item != 5 && c.stock) pkBlob->addItem(c.item, c.stock);
         ctrl->itemsChanged = 0;
-        EXPECT_EQ(ctrl->doBuy(c.item, c.count, c.free), c.ok);
+        EXPECT_EQ(ctrl->doBuy(c.item, c.count, c.free), c.result);
         EXPECT_EQ(uint32_t(pkBlob->coins), c.coinsAfter);
         if (c.item != 7777) {
             EXPECT_EQ(pkBlob->getItemNums(c.item), c.stockAfter);
         }
-        EXPECT_EQ(ctrl->itemsChanged, c.ok ? 1 : 0);
+        EXPECT_EQ(ctrl->itemsChanged, c.result == P::Bought ? 1 : 0);
     }
+    EXPECT_EQ(GameCtrl::fullText(5), CONFIG::msgText(75));
+    EXPECT_EQ(GameCtrl::fullText(2), "You already carry 1000 of these, as many as you can.");
 }
 
 TEST_F(GameCtrlTest, TaskPrizeIsPaidAndNoNewTaskAfterTheThirdOfTheDay) {

@@ -6,6 +6,7 @@
 #include "config/MsgTable.h"
 #include "config/PkBlobFile.h"
 #include "config/Tasks.h"
+#include "fight/GameCtrl.h"
 #include "game/menus/MenuTestEnv.h"
 #include "menus/CommonDlg.h"
 #include "menus/MainUI.h"
@@ -93,7 +94,8 @@ TEST_F(MainUIPanelsTest, TheGuideLeadsToLevelThreeThenToTheCloseButtonAndUnlocks
     MainUI* hub = openHub(CREATE_LEVEL_UP_GUIDE);
     EXPECT_TRUE(pressable("Panel_57"));
     EXPECT_FALSE(pressable("Panel_65"));
-    EXPECT_FALSE(pressable("Panel_buy"));  // the shop waits for the guide too
+    EXPECT_FALSE(pressable("Panel_buy"));     // the shop waits for the guide too
+    EXPECT_FALSE(pressable("ImageView_45"));  // and the "+", whose dialog the tip would hide
     ASSERT_TRUE(press("Panel_57"));
     EXPECT_FALSE(pressable("Panel_1231"));  // no way out but up
     ASSERT_NE(hub->getChildByTag(CocoUtil::TAG_MASK), nullptr);
@@ -106,8 +108,8 @@ TEST_F(MainUIPanelsTest, TheGuideLeadsToLevelThreeThenToTheCloseButtonAndUnlocks
     auto* arrow = hub->getChildByTag(CocoUtil::TAG_ARROW);
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->getScaleY(), -1.f);  // flipped, pointing up at the close button
-    for (const char* name : {"Panel_65", "ImageView_73", "ImageView_5950", "ImageView_4180",
-                             "ImageView_4183", "ImageView_4184", "Panel_buy"})
+    for (const char* name : {"ImageView_45", "Panel_65", "ImageView_73", "ImageView_5950",
+                             "ImageView_4180", "ImageView_4183", "ImageView_4184", "Panel_buy"})
         EXPECT_TRUE(pressable(name)) << name;
     ASSERT_TRUE(press("Panel_1231"));
     EXPECT_EQ(hub->getChildByTag(CocoUtil::TAG_MASK), nullptr);
@@ -167,6 +169,12 @@ TEST_F(MainUIPanelsTest, PackCellsRunFourToARowAndABuyTurnsTheCountBlue) {
               std::to_string(pkBlob->coins));
     ASSERT_TRUE(press("ImageView_5419"));  // one more from the item window
     EXPECT_EQ(count->getString(), "2");
+    // At the cap one more charges nothing, and the hub says why.
+    pkBlob->addItem(ids[0], PK_BLOB::kMaxItemCount);
+    const uint32_t coins = pkBlob->coins;
+    ASSERT_TRUE(press("ImageView_5419"));
+    EXPECT_EQ(pkBlob->coins, coins);
+    EXPECT_EQ(dialogText(hub), GameCtrl::fullText(ids[0]));
     // Vitality is not kept in the pack: no count on its cell.
     auto* vit = dynamic_cast<eng::ui::Widget*>(hub->packRoot->getChildByTag(5));
     ASSERT_NE(vit, nullptr);

@@ -183,6 +183,14 @@ TEST_F(MainUITest, VitalityButtonOpensTheRefillOrBuysTenPointsByEdition) {
     EXPECT_EQ(dialogText(hub), CONFIG::msgText(53));
     EXPECT_EQ(MenuWidgets::find<eng::ui::TextAtlas>(hub->mainRoot, "LabelAtlas_47")->getString(),
               std::to_string(pkBlob->coins));
+
+    // At full vitality nothing is charged, and the hub says why.
+    const uint32_t coins = pkBlob->coins;
+    hub = openHub();
+    ASSERT_TRUE(press("ImageView_45"));
+    EXPECT_EQ(pkBlob->coins, coins);
+    EXPECT_EQ(pkBlob->vitality, 10u);
+    EXPECT_EQ(dialogText(hub), CONFIG::msgText(75));
 }
 
 TEST_F(MainUITest, ShareButtonSitsUnderSettingsOnlyWhenSharingIsOn) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "config/MsgTable.h"
 #include "config/PkBlob.h"
+#include "fight/GameCtrl.h"
 #include "game/menus/ScreenTestEnv.h"
 #include "menus/ShopUI.h"
 #include "platform/FileUtils.h"
@@ -141,7 +143,6 @@ TEST_F(ShopUITest, PurchasesSpendCoinsAndShowWhatIsOwned) {
     ShopUI* shop = open(CREATE_NORMAL);
     ASSERT_NE(shop, nullptr);
     const uint32_t shieldPrice = CONFIG::getItemCfg(1)->coinValue;
-    const uint32_t vitPrice = CONFIG::getItemCfg(5)->coinValue;
     EXPECT_EQ(countShown(shop, 1), "") << "nothing owned shows no count";
 
     auto buy = [&](uint16_t id) {
@@ -153,24 +154,42 @@ TEST_F(ShopUITest, PurchasesSpendCoinsAndShowWhatIsOwned) {
     EXPECT_EQ(countShown(shop, 1), "1");
     EXPECT_EQ(host_->coinRedraws, 1);
 
-    // Vitality at the cap: the coins go, the points stay at the cap, and no count is shown.
-    buy(5);
-    EXPECT_EQ(pkBlob->coins, 1000 - shieldPrice - vitPrice);
-    EXPECT_EQ(pkBlob->vitality, 10u);
-    EXPECT_EQ(countShown(shop, 5), "");
-
     // Too few coins: a silent refusal.
     pkBlob->coins = shieldPrice - 1;
     buy(1);
     EXPECT_EQ(pkBlob->coins, shieldPrice - 1);
     EXPECT_EQ(countShown(shop, 1), "1");
-    EXPECT_EQ(host_->coinRedraws, 2);
+    EXPECT_EQ(host_->coinRedraws, 1);
     EXPECT_EQ(dialogText(host_), "");
 
     // Another panel changed the stock: the shop shows it once asked to refresh.
     pkBlob->addItem(1, 4);
     shop->updateScrollViewHaveNums();
     EXPECT_EQ(countShown(shop, 1), "5");
+}
+
+TEST_F(ShopUITest, AtTheCapNothingIsChargedAndTheShopSaysSo) {
+    pkBlob->setFlag(PK_BLOB::teachDone, true);
+    cfg->max_vit = 10;
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::string said;
+    } const cases[] = {{"vitality at the cap", 5, CONFIG::msgText(75)},
+                       {"shields at 1,000", 1, GameCtrl::fullText(1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pkBlob->coins = 5000;
+        pkBlob->vitality = 10;
+        pkBlob->addItem(1, 1000);
+        ShopUI* shop = open(CREATE_NORMAL);
+        auto* button = MenuWidgets::find(row(shop, c.id), "Panel_buy");
+        button->getTouchEventListener()(button, eng::ui::TouchEventType::ENDED);
+        EXPECT_EQ(pkBlob->coins, 5000u);
+        EXPECT_EQ(pkBlob->getItemNums(c.id), c.id == 5 ? 10u : 1000u);
+        EXPECT_EQ(host_->coinRedraws, 0);
+        EXPECT_EQ(dialogText(host_), c.said);
+    }
 }
 
 }  // namespace
