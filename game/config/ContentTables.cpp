@@ -30,6 +30,8 @@ struct Tables {
     std::map<uint16_t, std::string> taskInfo;
     std::vector<DAILY_PRIZE_CFG> daily;
     std::vector<uint16_t> mainShop, bossShop, vitShop;
+    std::map<uint8_t, LESSON_CFG> lessons;
+    LESSON_PLACES lessonPlaces;
 };
 
 Tables& tables() {
@@ -280,6 +282,60 @@ std::vector<eng::Vec2> parsePoints(const std::string& value) {
     return points;
 }
 
+// The index of `word` in `words`, or -1 (logged against the row) for another word.
+template <size_t N>
+int wordIndex(const Row& t, size_t column, const char* const (&words)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (t[column] == words[i]) return static_cast<int>(i);
+    t.complain("column " + std::to_string(column + 1) + " '" + t[column] + "' is not a known word");
+    return -1;
+}
+
+void loadLessons() {
+    constexpr const char* kFile = "config/lesson.ini";
+    constexpr const char* kStarts[] = {"x",    "past",       "monster",  "shot",
+                                       "apex", "boss_frame", "boss_runs"};
+    constexpr const char* kMasks[] = {"gift", "jump", "attack", "skill", "empty"};
+    constexpr const char* kAnswers[] = {"-", "jump", "attack", "skill"};
+    Tables& tb = tables();
+    tb.lessons.clear();
+    tb.lessonPlaces = LESSON_PLACES();
+    const std::string text = readText(kFile);
+    eachRow(text, kFile, "lesson", 9, [&](const Row& t) {
+        const int start = wordIndex(t, 1, kStarts), mask = wordIndex(t, 3, kMasks),
+                  answer = wordIndex(t, 7, kAnswers);
+        if (start < 0 || mask < 0 || answer < 0) return;  // logged; the lesson is left out
+        LESSON_CFG row;
+        row.lesson = static_cast<uint8_t>(t.num(0));
+        row.start = static_cast<LESSON_START>(start);
+        row.at = t[2] == "-" ? 0.f : t.real(2);
+        row.mask = static_cast<LESSON_MASK>(mask);
+        row.picture = orNone(t[4]);
+        row.offset = {t.real(5), t.real(6)};
+        row.answer = static_cast<LESSON_ANSWER>(answer);
+        row.placesJumps = t.num(8) != 0;
+        tb.lessons.emplace(row.lesson, row);
+    });
+    LESSON_PLACES& places = tb.lessonPlaces;
+    eachRow(text, kFile, "place", 3, [&](const Row& t) {
+        const eng::Vec2 p{t.real(1), t.real(2)};
+        if (t[0] == "attack_window") {
+            places.attackWindowFrom = p.x;
+            places.attackWindowTo = p.y;
+        } else if (t[0] == "attack_monster") {
+            places.attackMonsterX = p.x;
+        } else if (t[0] == "skill_monster") {
+            places.skillMonsterX = p.x;
+        } else if (t[0] == "fruit") {
+            places.fruit = p;
+        } else if (t[0] == "jump_dropped") {
+            places.jumpDroppedFrom = p.x;
+        } else {
+            t.complain("no place is called '" + t[0] + "'");
+        }
+    });
+}
+
 }  // namespace
 
 void defaultInit() {
@@ -295,6 +351,7 @@ void defaultInit() {
     CocoUtil::readCfgMsg();
     loadItems();
     loadFightLoadingLines();
+    loadLessons();
     preloadAudio();
 }
 
@@ -430,6 +487,19 @@ const std::map<uint16_t, std::string>& taskInfoTable() {
 }
 const std::vector<DAILY_PRIZE_CFG>& dailyTable() {
     return tables().daily;
+}
+
+const LESSON_CFG* getLessonCfg(unsigned lesson) {
+    auto it = tables().lessons.find(static_cast<uint8_t>(lesson));
+    return lesson < 256 && it != tables().lessons.end() ? &it->second : nullptr;
+}
+
+const std::map<uint8_t, LESSON_CFG>& lessonTable() {
+    return tables().lessons;
+}
+
+const LESSON_PLACES& lessonPlaces() {
+    return tables().lessonPlaces;
 }
 
 }  // namespace CONFIG

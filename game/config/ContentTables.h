@@ -80,6 +80,40 @@ struct DUNGEON_CFG {
     std::vector<eng::Vec2> magnet, golden, cover, rush;  // fruit positions
 };
 
+// One lesson of the training stage (file "config/lesson.ini", section "lesson"; the file says
+// what each column means). Lessons follow each other in number order.
+enum LESSON_START : uint8_t {
+    START_AT_X,          // the hero reaches x `at`
+    START_PAST_X,        // the hero is beyond x `at`
+    START_MONSTER_NEAR,  // the skill lesson's monster is less than `at` ahead
+    START_SHOT_NEAR,     // a shot of boss 1 flies close
+    START_APEX,          // the hero's jump turns
+    START_BOSS_FRAME,    // boss 1 charges, at frame `at`
+    START_BOSS_RUNS,     // boss 1 runs again, `at` seconds or more after the last lesson
+};
+// The darkening: none (a gift lesson opens its dialog instead), around a button, or around a
+// hole of the lesson's own.
+enum LESSON_MASK : uint8_t { MASK_GIFT, MASK_JUMP, MASK_ATTACK, MASK_SKILL, MASK_EMPTY };
+enum LESSON_ANSWER : uint8_t { ANSWER_NONE, ANSWER_JUMP, ANSWER_ATTACK, ANSWER_SKILL };
+struct LESSON_CFG {
+    uint8_t lesson = 0;  // E_TEACH_STAGE
+    LESSON_START start = START_AT_X;
+    float at = 0.f;
+    LESSON_MASK mask = MASK_GIFT;
+    std::string picture;
+    eng::Vec2 offset;  // jump mask: the tip's; empty mask: the hole's from the centre
+    LESSON_ANSWER answer = ANSWER_NONE;
+    bool placesJumps = false;  // the lesson places the hero's jumps until it is over
+};
+// Where the lessons want their things on stage 0 (section "place").
+struct LESSON_PLACES {
+    float attackWindowFrom = 0.f, attackWindowTo = 0.f;  // the attack monster's object x
+    float attackMonsterX = 0.f;                          // where the stage generator puts it
+    float skillMonsterX = 0.f;    // fragment x + object x of the skill lesson's monster
+    eng::Vec2 fruit;              // the fruit lesson's rush fruit
+    float jumpDroppedFrom = 0.f;  // the second-jump lesson answered from here on jumps no more
+};
+
 struct TASK_CFG {
     uint16_t id = 0;
     uint16_t kind = 0;   // what is counted (1-7, 9)
@@ -143,5 +177,10 @@ const std::map<uint32_t, DUNGEON_CFG>& dungeonTable();
 const std::map<uint16_t, TASK_CFG>& taskTable();
 const std::map<uint16_t, std::string>& taskInfoTable();  // kind -> description template
 const std::vector<DAILY_PRIZE_CFG>& dailyTable();
+
+// The lesson's row; null for a lesson without one (a missing file has none: no lesson starts).
+const LESSON_CFG* getLessonCfg(unsigned lesson);
+const std::map<uint8_t, LESSON_CFG>& lessonTable();
+const LESSON_PLACES& lessonPlaces();
 
 }  // namespace CONFIG

@@ -23,6 +23,7 @@ class Sprite;
 }  // namespace eng
 
 class GameLayer;
+struct LESSON_CFG;
 class PauseUI;
 class PkStatusLayer;
 
@@ -230,6 +231,11 @@ class GameCtrl : public eng::Node, public RunEvents {
     void openGift();
     void setCameraView(eng::Node* layer, float cx, float cy);
     // Tutorial.cpp
+    // Whether `lesson` starts now, the hero at x (the shot it waits for is kept in axeLight).
+    bool lessonStarts(const LESSON_CFG& lesson, float x);
+    // What a lesson shows besides its mask: the jump guides, the skill button, the right-hand
+    // button of the boss lessons.
+    void showLessonGuide(E_TEACH_STAGE lesson);
     void freezeForLesson(bool withBoss);
     void resumeLesson(bool clearMasks);
     void ghostMonsterOf(eng::Armature* monster);

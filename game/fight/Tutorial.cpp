@@ -85,7 +85,7 @@ void GameCtrl::stepInitTeach() {
     ghostBoss = addParked(layer.get(), "boss01", 1.f);
     // The hero's own figure, whichever hero the player sails with.
     ghostHero = addParked(layer.get(), pkBlob->curRole ? "Zoro00" : "lufy0", scale);
-    createFruit_N({{9500.f, 200.f}}, layer.get(), 0, FRUIT_RUSH,
+    createFruit_N({CONFIG::lessonPlaces().fruit}, layer.get(), 0, FRUIT_RUSH,
                   [this](eng::Armature* fruit) { teachFruit = fruit; });
     fightScene->addChild(layer, 4);
     tutorialLayer = layer.get();
@@ -160,100 +160,107 @@ eng::Armature* GameCtrl::getBulletAxeLight(eng::Armature* copy, unsigned short l
     return nullptr;
 }
 
-void GameCtrl::tutorial(float x, float dt) {
-    const eng::Vec2 hero = gameLayer->roleArm->getPosition();
-    const float ySpeed = gameLayer->getYSpeed();
+bool GameCtrl::lessonStarts(const LESSON_CFG& lesson, float x) {
     eng::Armature* boss = gameLayer->boss1Arm;
     auto bossPlays = [boss](const char* movement) {
         return boss && boss->getAnimation()->getCurrentMovementID() == movement;
     };
+    const float ySpeed = gameLayer->getYSpeed();
+    switch (lesson.start) {
+        case START_AT_X:
+            return x >= lesson.at;
+        case START_PAST_X:
+            return x > lesson.at;
+        case START_MONSTER_NEAR:
+            return gameLayer->tutorialMonsterB &&
+                   gameLayer->tutorialMonsterB->getPositionX() - x < lesson.at;
+        case START_SHOT_NEAR:
+            // Looked for frame after frame until the boss's axe flies close.
+            if (eng::Armature* shot = getBulletAxeLight(axeLightCopy, kBoss1ShotLook)) {
+                axeLight = shot;
+                return true;
+            }
+            return false;
+        case START_APEX:
+            return ySpeed >= 0.f && ySpeed < 1.f;
+        case START_BOSS_FRAME:
+            return bossPlays("act02") &&
+                   static_cast<float>(boss->getAnimation()->getCurrentFrameIndex()) == lesson.at;
+        case START_BOSS_RUNS:
+            return teachTimer >= lesson.at && bossPlays("run");
+    }
+    return false;
+}
+
+void GameCtrl::tutorial(float x, float dt) {
+    // The first lesson waits for the start, each other one for the lesson before to be over.
+    const bool ready = teachStatus == (teachStage == TEACH_START ? TEACH_ONGOING : TEACH_OVER);
+    const LESSON_CFG* lesson = ready ? CONFIG::getLessonCfg(teachStage + 1) : nullptr;
+    if (!lesson) return;
+    const auto next = static_cast<E_TEACH_STAGE>(lesson->lesson);
+    // While the second dodge waits, the still copy follows the axe it stands for.
+    if (next == TEACH_DODGE_2 && axeLight) copyStill(axeLightCopy, axeLight);
+    if (lesson->start == START_BOSS_RUNS) teachTimer += dt;
+    if (!lessonStarts(*lesson, x)) return;
+
+    if (lesson->mask == MASK_GIFT) {
+        setTeachStage(next, TEACH_OVER);
+        pause(next == TEACH_GIFT_1 ? PAUSE_TEACH_GIFT_1 : PAUSE_TEACH_GIFT_2);
+        return;
+    }
+    // The boss lessons hold the boss still too.
+    freezeForLesson(next >= TEACH_DODGE);
+    if (next == TEACH_ATTACK || next == TEACH_ATTACK_2) ghostMonsterOf(gameLayer->tutorialMonsterA);
+    if (next == TEACH_SKILL) ghostMonsterOf(gameLayer->tutorialMonsterB);
+    const char* picture = lesson->picture.c_str();
+    switch (lesson->mask) {
+        case MASK_JUMP:
+            hud->addJumpMask(picture, hud, lesson->offset);
+            break;
+        case MASK_ATTACK:
+            hud->addAttackMask(picture, hud, screenCentre());
+            break;
+        case MASK_SKILL:
+            hud->addAttackSkillMask(picture, hud, screenCentre());
+            break;
+        case MASK_EMPTY:
+            hud->addEmptyMask(picture, hud, screenCentre() + lesson->offset, screenCentre());
+            break;
+        case MASK_GIFT:
+            break;
+    }
+    showLessonGuide(next);
+    setTeachStage(next, TEACH_ONGOING);
+}
+
+void GameCtrl::showLessonGuide(E_TEACH_STAGE lesson) {
+    const eng::Vec2 hero = gameLayer->roleArm->getPosition();
     auto show = [&](eng::Armature* guide, const char* movement, eng::Vec2 offset, int loop) {
         guide->setPosition(hero + offset);
         guide->getAnimation()->play(movement, -1, loop);
     };
-
-    if (isStageOnGoing(TEACH_START) && x >= 1720.f) {
-        freezeForLesson(false);
-        hud->addJumpMask("tutor/04.png", hud, {0.f, 80.f});
-        show(guideJump1, "Jump1", {200.f, -100.f}, 1);
-        setTeachStage(TEACH_JUMP, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_JUMP) && x >= 3640.f) {
-        freezeForLesson(false);
-        hud->addJumpMask("tutor/04.png", hud, {80.f, 30.f});
-        show(guideJump2a, "Jump2-1", {150.f, -100.f}, 1);
-        show(guideJump2b, "Jump2-2", {350.f, 100.f}, 0);
-        setTeachStage(TEACH_DOUBLE_JUMP, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_DOUBLE_JUMP) && x >= 3840.f) {
-        freezeForLesson(false);
-        hud->addJumpMask("tutor/05.png", hud, {0.f, 80.f});
-        guideJump2a->getAnimation()->stop();
-        guideJump2b->getAnimation()->play("Jump2-2", -1, 1);
-        setTeachStage(TEACH_DOUBLE_JUMP_2, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_DOUBLE_JUMP_2) && x >= 4400.f) {
-        setTeachStage(TEACH_GIFT_1, TEACH_OVER);
-        pause(PAUSE_TEACH_GIFT_1);
-    } else if (isStageOver(TEACH_GIFT_1) && x >= 4800.f) {
-        freezeForLesson(false);
-        ghostMonsterOf(gameLayer->tutorialMonsterA);
-        hud->addAttackMask("tutor/06.png", hud, screenCentre());
-        setTeachStage(TEACH_ATTACK, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_ATTACK) && x >= 5120.f) {
-        freezeForLesson(false);
-        ghostMonsterOf(gameLayer->tutorialMonsterA);
-        hud->addAttackMask("tutor/07.png", hud, screenCentre());
-        setTeachStage(TEACH_ATTACK_2, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_ATTACK_2) && x >= 5680.f) {
-        setTeachStage(TEACH_GIFT_2, TEACH_OVER);
-        pause(PAUSE_TEACH_GIFT_2);
-    } else if (isStageOver(TEACH_GIFT_2) && gameLayer->tutorialMonsterB &&
-               gameLayer->tutorialMonsterB->getPositionX() - x < 350.f) {
-        freezeForLesson(false);
-        ghostMonsterOf(gameLayer->tutorialMonsterB);
-        hud->addAttackSkillMask("tutor/13.png", hud, screenCentre());
-        setSkillButtonVisible(true);
-        hud->updateSkillTimer(0);
-        gameLayer->tutorialMonsterB = nullptr;
-        setTeachStage(TEACH_SKILL, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_SKILL) && x > 9400.f) {
-        freezeForLesson(false);
-        hud->addEmptyMask("tutor/14.png", hud, screenCentre() + eng::Vec2(-100.f, -150.f),
-                          screenCentre());
-        setTeachStage(TEACH_FRUIT, TEACH_ONGOING);
-    } else if (isStageOver(TEACH_FRUIT)) {
-        // Waits, frame after frame, for the boss's axe to fly close.
-        if (eng::Armature* shot = getBulletAxeLight(axeLightCopy, kBoss1ShotLook)) {
-            axeLight = shot;
-            freezeForLesson(true);
-            hud->addJumpMask("tutor/BOSS02.png", hud, {60.f, 30.f});
-            setTeachStage(TEACH_DODGE, TEACH_ONGOING);
-        }
-    } else if (isStageOver(TEACH_DODGE)) {
-        if (axeLight) copyStill(axeLightCopy, axeLight);
-        if (ySpeed >= 0.f && ySpeed < 1.f) {
-            freezeForLesson(true);
-            hud->addJumpMask("tutor/BOSS02.png", hud, {60.f, 30.f});
-            setTeachStage(TEACH_DODGE_2, TEACH_ONGOING);
-        }
-    } else if (isStageOver(TEACH_DODGE_2)) {
-        if (bossPlays("act02") && boss->getAnimation()->getCurrentFrameIndex() == 36) {
-            freezeForLesson(true);
-            hud->addJumpMask("tutor/BOSS03.png", hud, {20.f, 30.f});
+    switch (lesson) {
+        case TEACH_JUMP:
+            show(guideJump1, "Jump1", {200.f, -100.f}, 1);
+            break;
+        case TEACH_DOUBLE_JUMP:
+            show(guideJump2a, "Jump2-1", {150.f, -100.f}, 1);
+            show(guideJump2b, "Jump2-2", {350.f, 100.f}, 0);
+            break;
+        case TEACH_DOUBLE_JUMP_2:
+            guideJump2a->getAnimation()->stop();
+            guideJump2b->getAnimation()->play("Jump2-2", -1, 1);
+            break;
+        case TEACH_SKILL:
+            setSkillButtonVisible(true);
+            hud->updateSkillTimer(0);
+            gameLayer->tutorialMonsterB = nullptr;
+            break;
+        case TEACH_BOSS_JUMP:
             hud->rightButton->setVisible(true);
-            setTeachStage(TEACH_BOSS_JUMP, TEACH_ONGOING);
-        }
-    } else if (isStageOver(TEACH_BOSS_JUMP)) {
-        if (ySpeed >= 0.f && ySpeed < 1.f) {
-            freezeForLesson(true);
-            hud->addJumpMask("tutor/BOSS03.png", hud, {60.f, 30.f});
-            setTeachStage(TEACH_BOSS_JUMP_2, TEACH_ONGOING);
-        }
-    } else if (isStageOver(TEACH_BOSS_JUMP_2)) {
-        teachTimer += dt;
-        if (teachTimer >= 0.5f && bossPlays("run")) {
-            freezeForLesson(true);
-            hud->addAttackMask("tutor/BOSS04.png", hud, screenCentre());
-            setTeachStage(TEACH_BOSS_ATTACK, TEACH_ONGOING);
-        }
+            break;
+        default:
+            break;
     }
 }
 
@@ -289,7 +296,7 @@ void GameCtrl::onTutorCmd(FIGHT_CMD cmd) {
                 hud->rightButton->setVisible(false);
                 setTeachStage(TEACH_DOUBLE_JUMP_2, TEACH_OVER);
                 // Past the gap already: landing safely needs no second jump.
-                if (gameLayer->getRoleX() >= 4120.f) return;
+                if (gameLayer->getRoleX() >= CONFIG::lessonPlaces().jumpDroppedFrom) return;
             } else if (isStageOnGoing(TEACH_DODGE)) {
                 hud->rightButton->setVisible(true);
                 resumeLesson(true);

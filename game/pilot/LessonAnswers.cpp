@@ -1,16 +1,12 @@
 #include "pilot/LessonAnswers.h"
 
+#include "config/ContentTables.h"
+
 FIGHT_CMD lessonCommand(E_TEACH_STAGE lesson) {
-    switch (lesson) {
-        case TEACH_ATTACK:
-        case TEACH_ATTACK_2:
-        case TEACH_BOSS_ATTACK:
-            return CMD_ATTACK;
-        case TEACH_SKILL:
-            return CMD_SKILL;
-        default:
-            return CMD_JUMP;
-    }
+    const LESSON_CFG* row = CONFIG::getLessonCfg(lesson);
+    if (row && row->answer == ANSWER_ATTACK) return CMD_ATTACK;
+    if (row && row->answer == ANSWER_SKILL) return CMD_SKILL;
+    return CMD_JUMP;
 }
 
 FIGHT_CMD lessonAnswer(const GameCtrl& ctrl) {
@@ -18,5 +14,7 @@ FIGHT_CMD lessonAnswer(const GameCtrl& ctrl) {
 }
 
 bool lessonsPlaceTheJumps(const GameCtrl& ctrl) {
-    return ctrl.tutorialLayer && ctrl.teachStage <= TEACH_DOUBLE_JUMP_2;
+    if (!ctrl.tutorialLayer) return false;
+    const LESSON_CFG* row = CONFIG::getLessonCfg(ctrl.teachStage);
+    return ctrl.teachStage == TEACH_START || (row && row->placesJumps);
 }

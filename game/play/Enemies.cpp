@@ -54,12 +54,14 @@ void GameLayer::createEnemy(eng::TMXTiledMap* map) {
         arm->setAnchorPoint({0.5f, 1.f});
         float ox = eng::valueAt(o, "x").asFloat();
         float oy = eng::valueAt(o, "y").asFloat();
-        if (stageId == 0 && ox > 4880.f && ox < 5120.f) {
+        const LESSON_PLACES& lessons = CONFIG::lessonPlaces();
+        if (stageId == 0 && ox > lessons.attackWindowFrom && ox < lessons.attackWindowTo) {
             tutorialMonsterA = arm.get();
             arm->getAnimation()->playWithIndex(0, -1, 1);
             arm->stopAllActions();
         }
-        if (stageId == 0 && ox + map->getPositionX() == 9100.f) tutorialMonsterB = arm.get();
+        if (stageId == 0 && ox + map->getPositionX() == lessons.skillMonsterX)
+            tutorialMonsterB = arm.get();
         arm->setPosition(map->getPosition() + eng::Vec2(ox, oy));
         tuneEnemyPos(map, arm.get(), row->look);
         auto [entry, added] = enemies.emplace(arm.get(), ARM_INFO(id, this, arm, ARM_WAITING));

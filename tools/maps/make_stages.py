@@ -21,6 +21,31 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 FRAGMENTS = {0: 4, 1: 4, 2: 4, 3: 4, 4: 5, 5: 5, 6: 5, 7: 6, 8: 6, 9: 6, 10: 6}
 BOSS = {0: 1001, 5: 1001, 10: 1002}
 FRAGMENT_COLS = 112  # a typical fragment, about 3.6 screens
+LESSON_INI = os.path.join(ROOT, "assets", "Resources", "config", "lesson.ini")
+
+
+def _number(text):
+    value = float(text)
+    return int(value) if value.is_integer() else value
+
+
+def read_lessons(path=LESSON_INI):
+    """config/lesson.ini, the file the tutorial reads: the x at which each lesson started by
+    the hero's position starts ({lesson: x}) and the places of the lessons' things
+    ({name: (x, y)}). Stage 0 is laid out around them."""
+    starts, places, section = {}, {}, None
+    with open(path, encoding="utf-8") as f:
+        rows = [line.split() for line in f.read().splitlines()]
+    for cols in rows:
+        if not cols or cols[0].startswith("#"):
+            continue
+        if cols[0].startswith("["):
+            section = cols[0][1:-1]
+        elif section == "lesson" and cols[1] in ("x", "past"):
+            starts[int(cols[0])] = _number(cols[2])
+        elif section == "place":
+            places[cols[0]] = (_number(cols[1]), _number(cols[2]))
+    return starts, places
 
 # Section mixes give each stage its own rhythm.
 MIX = {
@@ -287,6 +312,7 @@ class StageMaker:
 
 def stage0():
     """The training stage: one lesson after another, at the places the tutorial stops the run."""
+    lessons, places = read_lessons()
     c = C.Course("stage0")
     c.run(54, row=12)  # 0 .. 1728: a first run to get going
     c.coin_line(20, 30, 10)
@@ -294,15 +320,17 @@ def stage0():
     # lesson 1 at x 1720: the hero jumps right there over the first gap
     c.run(2)  # .. 1792
     g = c.gap(5)  # 1792 .. 1952
+    assert lessons[1] < g * C.T <= lessons[1] + 100, "the first gap must follow the jump lesson"
     c.coin_arc(g - 2, 9, 10, lift=3)
     c.run(52)  # 1952 .. 3616
     c.coin_line(64, 40, 10)
     # lessons 2 and 3 at x 3640 and 3840: jump, then the second jump over a wide gap
     c.run(3)  # .. 3712
     g = c.gap(11)  # 3712 .. 4064
+    assert lessons[2] < g * C.T < lessons[3], "the second jump must come over the wide gap"
     c.coin_arc(g - 2, 15, 9, lift=5, tile=TS.SILVER)
     c.run(60)  # 4064 .. 5984: the gift, both attack lessons and the second gift
-    c.enemy_at(5100, 4)  # the monster of the attack lessons
+    c.enemy_at(places["attack_monster"][0], 4)  # the monster of the attack lessons
     c.coin_line(128, 8, 10)
     c.coin_line(165, 14, 10)
     c.decorate(140, TS.FLOWERS)
@@ -320,8 +348,8 @@ def stage0():
     c.enemy(c.end - 6, 1)
     c.gap(4)
     c.run(9900 // 32 - c.end, row=12)  # flat from here to beyond the fruit
-    c.enemy_at(9100, 2)  # the monster of the skill lesson
-    c.fruit_at("rush", 9500, 200)  # the rush fruit of the fruit lesson
+    c.enemy_at(places["skill_monster"][0], 2)  # the monster of the skill lesson
+    c.fruit_at("rush", *places["fruit"])  # the rush fruit of the fruit lesson
     c.coin_line(276, 12, 10)
     # the rush floats over islands and water
     for w, row, n in ((5, 11, 8), (6, 12, 10), (4, 10, 9), (7, 12, 12), (5, 11, 8), (6, 12, 14)):

@@ -142,34 +142,59 @@ bool stateAt(const Stage& stage, float x, RUN_STATE& s) {
     return false;
 }
 
-// The training stage stops the run for its lessons at fixed hero positions: the ground must
-// fit them (see docs/stages.md).
+std::string xText(float x) {
+    return "x " + std::to_string(std::lround(x));
+}
+
+// The training stage stops the run for its lessons at the hero positions of config/lesson.ini:
+// the ground must fit them (see docs/stages.md). The lessons that place the jumps must carry
+// the hero to the last lesson started by position, the first of them must be needed and so must
+// the last one's second jump; from the lesson started past a position on, the hero runs to the
+// end without jumping.
 std::vector<std::string> lessonErrors(const Stage& stage, const DUNGEON_CFG& row) {
     std::vector<std::string> errors;
+    std::vector<float> jumps;
+    float reach = 0.f, late = -1.f;
+    for (const auto& [number, lesson] : CONFIG::lessonTable()) {
+        if (lesson.placesJumps) jumps.push_back(lesson.at);
+        if (lesson.start == START_AT_X) reach = std::max(reach, lesson.at);
+        if (lesson.start == START_PAST_X) late = lesson.at;
+    }
+    if (jumps.size() < 2 || late < 0.f)
+        return {"config/lesson.ini lacks the jump or fruit lessons"};
     const RUN_STATE start = runStart(*cfg);
-    if (!runScripted(stage, start, {1720, 3640, 3840}, 5680))
-        errors.push_back(
-            "the lesson jumps at x 1720, 3640 and 3840 do not carry the hero to x 5680");
-    if (runScripted(stage, start, {}, 5680))
-        errors.push_back("the hero passes x 1720 without jumping: the first lesson needs a gap");
-    if (runScripted(stage, start, {1720, 3640}, 5680))
-        errors.push_back("the gap after x 3640 does not need the second jump");
-    RUN_STATE late;
-    if (!stateAt(stage, 9400, late) || !runScripted(stage, late, {}, 1e30f))
-        errors.push_back("the hero cannot run from x 9400 to the end without jumping");
+    std::string listed;
+    for (float x : jumps) listed += (listed.empty() ? "" : ", ") + std::to_string(std::lround(x));
+    if (!runScripted(stage, start, jumps, reach))
+        errors.push_back("the lesson jumps at x " + listed + " do not carry the hero to " +
+                         xText(reach));
+    if (runScripted(stage, start, {}, reach))
+        errors.push_back("the hero passes " + xText(jumps.front()) +
+                         " without jumping: the first lesson needs a gap");
+    if (runScripted(stage, start, {jumps.begin(), jumps.end() - 1}, reach))
+        errors.push_back("the gap after " + xText(jumps[jumps.size() - 2]) +
+                         " does not need the second jump");
+    RUN_STATE lateState;
+    if (!stateAt(stage, late, lateState) || !runScripted(stage, lateState, {}, 1e30f))
+        errors.push_back("the hero cannot run from " + xText(late) + " to the end without jumping");
+    const LESSON_PLACES& places = CONFIG::lessonPlaces();
+    const float from = places.attackWindowFrom, to = places.attackWindowTo;
     bool attackMonster = false, skillMonster = false;
     for (const Fragment& f : stage.fragments)
         for (const auto& [ex, id] : f.enemies) {
             const float local = ex - stage.track.fragments[&f - stage.fragments.data()].x;
-            attackMonster |= 4880 < local && local < 5120 && 4880 < ex && ex < 5120;
-            skillMonster |= ex == 9100.f;
+            attackMonster |= from < local && local < to && from < ex && ex < to;
+            skillMonster |= ex == places.skillMonsterX;
         }
     if (!attackMonster)
-        errors.push_back("no monster for the attack lessons between x 4880 and 5120");
-    if (!skillMonster) errors.push_back("no monster for the skill lesson at x 9100");
+        errors.push_back("no monster for the attack lessons between " + xText(from) + " and " +
+                         std::to_string(std::lround(to)));
+    if (!skillMonster)
+        errors.push_back("no monster for the skill lesson at " + xText(places.skillMonsterX));
     bool fruit = false;
-    for (const eng::Vec2& p : row.rush) fruit |= std::abs(p.x - 9500.f) <= 100.f;
-    if (!fruit) errors.push_back("no rush fruit near x 9500 for the fruit lesson");
+    for (const eng::Vec2& p : row.rush) fruit |= std::abs(p.x - places.fruit.x) <= 100.f;
+    if (!fruit)
+        errors.push_back("no rush fruit near " + xText(places.fruit.x) + " for the fruit lesson");
     return errors;
 }
 

@@ -196,6 +196,24 @@ TEST_F(ShippedTables, EveryStageHasFruits) {
             << "stage " << id;
 }
 
+// A lesson without a row ends the tutorial there, so every one of them has its row, and the
+// places its monsters and fruit need are set.
+TEST_F(ShippedTables, EveryLessonHasItsRowAndPlaces) {
+    for (unsigned lesson = 1; lesson <= 14; ++lesson) {
+        const LESSON_CFG* row = CONFIG::getLessonCfg(lesson);
+        ASSERT_NE(row, nullptr) << lesson;
+        EXPECT_EQ(row->mask == MASK_GIFT, row->answer == ANSWER_NONE) << lesson;
+        EXPECT_EQ(row->mask == MASK_GIFT, row->picture.empty()) << lesson;
+    }
+    EXPECT_EQ(CONFIG::lessonTable().size(), 14u);
+    const LESSON_PLACES& places = CONFIG::lessonPlaces();
+    EXPECT_LT(places.attackWindowFrom, places.attackMonsterX);
+    EXPECT_LT(places.attackMonsterX, places.attackWindowTo);
+    EXPECT_GT(places.skillMonsterX, places.attackWindowTo);
+    EXPECT_GT(places.fruit.y, 0.f);
+    EXPECT_GT(places.jumpDroppedFrom, 0.f);
+}
+
 TEST_F(ShippedTables, TasksArePlayableAndDescribed) {
     EXPECT_GE(CONFIG::taskTable().size(), 12u);
     std::set<uint16_t> kinds;
