@@ -21,6 +21,12 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 FRAGMENTS = {0: 4, 1: 4, 2: 4, 3: 4, 4: 5, 5: 5, 6: 5, 7: 6, 8: 6, 9: 6, 10: 6}
 BOSS = {0: 1001, 5: 1001, 10: 1002}
 FRAGMENT_COLS = 112  # a typical fragment, about 3.6 screens
+MONSTER_ROOM = 11  # columns of flat ground a monster has after it, on the gentler stages
+# Stages laid out for a player's sight and reaction (narrower gaps, wider landings, room after
+# monsters), measured with tools/balance/. Stage 1 keeps its layout (the replays in
+# tests/replays/ play it); stages 7 and 10 keep theirs until the suite's all-seeing pilot wins
+# the new ones too.
+GENTLER = {2, 3, 4, 5, 6, 8, 9}
 LESSON_INI = os.path.join(ROOT, "assets", "Resources", "config", "lesson.ini")
 
 
@@ -70,8 +76,18 @@ class StageMaker:
         self.rng = random.Random(1000 + stage)
         self.c = C.Course(f"stage{stage}")
         d = stage
-        self.gap_lo, self.gap_hi = 2 + d // 4, min(3 + (d + 1) // 2, 8)
-        self.dgap_lo, self.dgap_hi = 11, min(11 + max(d - 3, 0) // 3, 13)
+        self.gentler = d in GENTLER
+        # one jump's gaps; on the gentler stages at most 7 tiles, clear of the limit of one
+        # jump (about 10), so that a press a few frames early or late still gets over
+        self.gap_lo, self.gap_hi = 2 + d // 4, min(3 + (d + 1) // 2, 7 if self.gentler else 8)
+        # the second jump's gaps; on the gentler stages at most 11 tiles, whose far side comes
+        # into view in time to judge the jump (a player sees about 600 px ahead of the hero)
+        if self.gentler:
+            self.dgap_lo, self.dgap_hi = 10, 10 + d // 8
+        else:
+            self.dgap_lo, self.dgap_hi = 11, min(11 + max(d - 3, 0) // 3, 13)
+        # the narrowest island or floating ledge to land on
+        self.land_lo = 4 if self.gentler else 3
         self.step_hi = 2 if d <= 2 else 3 if d <= 6 else 4
         # the sea monsters, then their tougher and toughest kinds
         if d <= 3:
@@ -85,8 +101,15 @@ class StageMaker:
         self.enemy_every = 8 if d == 9 else max(6, int(30 - 2.5 * d))
         self.flat_since_enemy = 0
         self.last_monster_col = -1000
+        self.last_hazard_col = -1000  # the last monster or trap
         # sections every stage gets a fixed number of, spread evenly, besides the random mix
         self.quota = [("double", max(0, d - 2)), ("tower", max(0, (d - 3) // 2))]
+
+    def room_after_monster(self):
+        """On the gentler stages flat ground runs on for a while after the last monster: whether the
+        hero fights it or jumps it, there is time to see what comes next and judge a jump."""
+        if self.gentler and self.c.end < self.last_hazard_col + MONSTER_ROOM:
+            self.c.run(self.last_hazard_col + MONSTER_ROOM - self.c.end)
 
     def clamp_row(self, r):
         return max(9, min(13, r))
@@ -98,7 +121,7 @@ class StageMaker:
         m = self.rng.choice(self.monsters)
         if self.s >= 9 and col - self.last_monster_col < 16 and m > 10:
             m -= 10
-        self.last_monster_col = col
+        self.last_monster_col = self.last_hazard_col = col
         self.c.enemy(col, m)
 
     # ----- sections ---------------------------------------------------------------------------
@@ -115,6 +138,7 @@ class StageMaker:
             roll = self.rng.random()
             if self.s >= 2 and roll < 0.25:
                 c.enemy(c0 + n // 2, self.rng.choice([10001, 10002]))
+                self.last_hazard_col = c0 + n // 2
             else:
                 self.monster(c0 + n // 2)
             if self.s >= 6 and n >= 14 and self.rng.random() < 0.5:
@@ -123,6 +147,7 @@ class StageMaker:
             # a bonus ledge, reached with the second jump
             c.platform(c0 + 3, 4, c.row - 5)
             c.coin_line(c0 + 3, 4, c.row - 6, TS.SILVER)
+        self.room_after_monster()
 
     def gap(self, lo=None, hi=None):
         c = self.c
@@ -181,7 +206,7 @@ class StageMaker:
             c0 = c.gap(w)
             c.row = self.clamp_row(c.row + self.rng.choice([-2, -1, 0, 1, 2]))
             c.coin_arc(c0 - 1, w + 2, min(row0, c.row) - 2)
-            n = self.rng.randint(3, 6)
+            n = self.rng.randint(self.land_lo, self.land_lo + 3)
             c1 = c.run(n)
             if n >= 5 and self.s >= 7 and self.rng.random() < 0.3:
                 c.enemy(c1 + n // 2, 10002)
@@ -196,7 +221,7 @@ class StageMaker:
         for _ in range(self.rng.randint(1, 3)):
             w1 = self.rng.randint(self.gap_lo, min(self.gap_hi, 6))
             g0 = c.gap(w1)
-            pw = self.rng.randint(3, 5)
+            pw = self.rng.randint(self.land_lo, self.land_lo + 2)
             prow = self.clamp_row(row0 - self.rng.randint(0, 2))
             p0 = c.gap(pw)
             c.platform(p0, pw, prow)
@@ -218,6 +243,7 @@ class StageMaker:
             c.coin_line(c0 + 1, n - 2, c.row - 2)
             if n >= 10 and self.rng.random() < 0.5:
                 self.monster(c0 + n // 2)
+                self.room_after_monster()
             if i < 2:
                 c.gap(self.rng.randint(2, self.gap_hi))
         c.gap(self.rng.randint(2, 4))
@@ -303,11 +329,26 @@ class StageMaker:
             c.run(48, row=12)
             c.coin_line(c.end - 44, 20, 10)
             c.enemy(c.end - 14, BOSS[self.s])
+            pay_in_gold(c, c.end - 44, self.s)
         else:
             c0 = c.run(36, row=12)
             c.coin_line(c0 + 2, 10, 10)
             c.decorate(c.end - 8, TS.FLAG)
+            pay_in_gold(c, c0 + 2, self.s)
         return c
+
+
+def gold_coins(stage):
+    """Gold coins (a hundred each) at the end of a stage: with the silver ones (one each) on
+    the way, a won stage pays about the price of one or two shop items, a lost run less."""
+    return 3 + stage // 2
+
+
+def pay_in_gold(c, c0, stage):
+    """Every coin on the way silver; the stage's gold coins in a row from column c0."""
+    for k in c.coins:
+        c.coins[k] = TS.SILVER
+    c.coin_line(c0, gold_coins(stage), 10, TS.GOLD)
 
 
 def stage0():
@@ -362,6 +403,7 @@ def stage0():
     c.run(520 - c.end, row=12)
     c.coin_line(c.end - 60, 20, 10)
     c.enemy(c.end - 14, 1001)
+    pay_in_gold(c, c.end - 60, 0)
     return c
 
 
@@ -375,7 +417,9 @@ def transition(stage):
     while c.end < 52:
         n = rng.randint(8, 12)
         c0 = c.run(n, row=12)
-        c.coin_line(c0 + 1, n - 2, 10, TS.GOLD if rng.random() < 0.6 else TS.SILVER)
+        # silver only: the loop repeats until the boss falls
+        rng.random()  # (the draw that chose the coins' kind keeps the ledges where they were)
+        c.coin_line(c0 + 1, n - 2, 10, TS.SILVER)
         if rng.random() < 0.6:
             c.platform(c0 + 2, 4, 7)
             c.coin_line(c0 + 2, 4, 6, TS.SILVER)
