@@ -1,0 +1,91 @@
+// The jump search and the run model it steps, on tracks of a few blocks.
+#include "pilot/JumpSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "config/GameCfg.h"
+#include "play/FragmentTerrain.h"
+
+namespace {
+
+// One fragment 3000 wide of these blocks (x, y, width, height), the whole track; getting to
+// x 2000 gets through. The end rules of a stage without a boss are left out.
+class SmallTrack {
+  public:
+    explicit SmallTrack(std::initializer_list<TERRAIN_RECT> rects) {
+        for (const TERRAIN_RECT& r : rects)
+            objects_.push_back({{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}});
+        terrain_ = std::make_unique<FragmentTerrain>(&objects_, nullptr, 3000.f);
+        track.fragments.push_back({terrain_.get(), 0.f, 2999.f});
+        track.bossStage = true;
+        track.goal = 2000.f;
+        cfg.win_size = {854.f, 480.f};
+    }
+
+    // Plays the presses from the start; the outcome when the run ends or has gone on long.
+    RunOutcome replay(const std::vector<long>& presses) const {
+        RUN_STATE s = runStart(cfg);
+        size_t next = 0;
+        for (long frame = 0; frame < 5000; ++frame) {
+            const bool jump = next < presses.size() && presses[next] == frame;
+            if (jump) ++next;
+            if (const RunOutcome out = stepRun(s, track, cfg, jump); out != RUN_GOES_ON) return out;
+        }
+        return RUN_GOES_ON;
+    }
+
+    GAME_CFG cfg;
+    RUN_TRACK track;
+
+  private:
+    std::vector<eng::ValueMap> objects_;
+    std::unique_ptr<FragmentTerrain> terrain_;
+};
+
+TEST(JumpSearchTest, FindsPressesThatCarryTheHeroThroughOrSaysWhatStopsIt) {
+    struct Case {
+        const char* what;
+        SmallTrack track;
+        bool through;
+        size_t presses;
+        const char* obstacle;
+        float obstacleX;
+    };
+    const Case cases[] = {
+        {"flat ground", SmallTrack{{0, 0, 3000, 64}}, true, 0, "", 0},
+        {"a gap one jump clears", SmallTrack{{0, 0, 800, 64}, {960, 0, 2040, 64}}, true, 1, "", 0},
+        {"a step one jump climbs", SmallTrack{{0, 0, 3000, 64}, {900, 64, 2100, 60}}, true, 1, "",
+         0},
+        {"a gap too wide for any jump", SmallTrack{{0, 0, 800, 64}, {2400, 0, 600, 64}}, false, 0,
+         "gap", 800},
+        {"a wall too high for any jump", SmallTrack{{0, 0, 3000, 64}, {900, 64, 100, 2000}}, false,
+         0, "step", 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JUMP_PLAN plan = searchJumps(c.track.track, runStart(c.track.cfg), c.track.cfg);
+        ASSERT_EQ(plan.through, c.through);
+        if (c.through) {
+            EXPECT_GE(plan.pressFrames.size(), c.presses);
+            EXPECT_EQ(c.track.replay(plan.pressFrames), RUN_THROUGH);
+        } else {
+            EXPECT_EQ(plan.obstacle, c.obstacle);
+            EXPECT_EQ(plan.obstacleX, c.obstacleX);
+            EXPECT_EQ(c.track.replay({}), RUN_LOST);
+        }
+    }
+}
+
+TEST(RunModelTest, ARushFruitInReachStartsTheRushAndIsTakenOnce) {
+    SmallTrack t{{0, 0, 3000, 64}};
+    RUN_STATE s = runStart(t.cfg);
+    while (!(s.hero.roleState & ROLE_GROUNDED)) stepRun(s, t.track, t.cfg, false);
+    t.track.rushFruits = {{s.hero.x + 60.f, s.hero.y - 40.f}, {2900.f, 2000.f}};
+    for (int i = 0; i < 30 && s.hero.rushTimer == 0.f; ++i) stepRun(s, t.track, t.cfg, false);
+    EXPECT_NE(s.hero.rushTimer, 0.f);
+    EXPECT_EQ(s.fruitsTaken, 1u);  // the one out of reach above stays
+}
+
+}  // namespace
