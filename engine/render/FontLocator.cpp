@@ -43,9 +43,11 @@ std::string searchSystemFonts() {
 }  // namespace
 
 std::string defaultFontPath() {
+    // The system's fonts directory first: a look through it costs far less than starting
+    // fc-match, which stays for a face installed elsewhere.
     static const std::string path = [] {
-        std::string p = askFontconfig();
-        return p.empty() ? searchSystemFonts() : p;
+        std::string p = searchSystemFonts();
+        return p.empty() ? askFontconfig() : p;
     }();
     return path;
 }

@@ -5,7 +5,7 @@
 // Where the default font lives on this machine.
 namespace eng {
 
-// Path of DejaVuSans.ttf, found at run time (fc-match, else a search of /usr/share/fonts);
+// Path of DejaVuSans.ttf, found at run time (a search of /usr/share/fonts, else fc-match);
 // the empty text when the machine has none. Looked up once per process.
 std::string defaultFontPath();
 

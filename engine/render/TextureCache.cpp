@@ -18,6 +18,9 @@ namespace eng {
 namespace {
 const char* const kTag = "texture";
 const char* const kDeliveryKey = "eng.TextureCache.async";
+// Pictures decode side by side on this many workers: a start decodes its first screens'
+// pictures while the main thread reads the tables and maps.
+constexpr int kWorkers = 4;
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -77,6 +80,15 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     if (auto cached = cachedFor(key)) return cached;
+    if (auto job = takeOverAsync(key)) {
+        if (!job->ok) {
+            logWarning(kTag, "cannot load picture " + file + ": " + job->error);
+            return nullptr;
+        }
+        auto texture = store(key, job->image);
+        job->image = Image{};
+        return texture;
+    }
     auto bytes = FileUtils::getInstance().getDataFromFile(key);
     Image image;
     std::string error;
@@ -85,6 +97,32 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     return store(key, image);
+}
+
+std::shared_ptr<TextureCache::Job> TextureCache::takeOverAsync(const std::string& key) {
+    std::shared_ptr<Job> job;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (const auto& queued : jobs_)
+            if (queued->key == key && !queued->takenOver) {
+                job = queued;
+                break;
+            }
+        if (!job) return nullptr;
+        // Its delivery finds the texture in the cache; the image is the caller's now.
+        job->takenOver = true;
+        auto waiting = std::find(toDecode_.begin(), toDecode_.end(), job);
+        if (waiting != toDecode_.end()) {
+            toDecode_.erase(waiting);
+        } else if (job->decoded || !orphaned_) {
+            decoded_.wait(lock, [&] { return job->decoded; });
+            return job;
+        }
+        // Otherwise a worker of the parent process had it at a fork: no one will finish it.
+    }
+    decode(job);
+    decoded_.notify_all();
+    return job;
 }
 
 std::shared_ptr<Texture> TextureCache::addImageWithColorKey(const std::string& file,
@@ -135,7 +173,8 @@ void TextureCache::addImageAsync(const std::string& file,
         ++pendingDecodes_;
         if (!workerStarted_ && !orphaned_) {
             workerStarted_ = true;
-            orphaned_ = !startWorkerThread([this] { workerLoop(); });
+            for (int i = 0; i < kWorkers && !orphaned_; ++i)
+                orphaned_ = !startWorkerThread([this] { workerLoop(); });
         }
     }
     // Without a worker the picture is decoded when its turn to be delivered comes.
@@ -154,7 +193,7 @@ void TextureCache::decode(const std::shared_ptr<Job>& job) {
     job->ok = ok;
     job->decoded = true;
     --pendingDecodes_;
-    if (inFlight_ == job) inFlight_.reset();
+    inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), job), inFlight_.end());
 }
 
 void TextureCache::workerLoop() {
@@ -165,7 +204,7 @@ void TextureCache::workerLoop() {
             wake_.wait(lock, [this] { return !toDecode_.empty(); });
             job = toDecode_.front();
             toDecode_.pop_front();
-            inFlight_ = job;
+            inFlight_.push_back(job);
         }
         decode(job);
         decoded_.notify_all();
@@ -173,13 +212,13 @@ void TextureCache::workerLoop() {
 }
 
 void TextureCache::decodeWithoutWorker(size_t count) {
-    // The one the parent's worker was decoding at a fork first, then the queue.
+    // The ones the parent's workers were decoding at a fork first, then the queue.
     for (; count > 0; --count) {
         std::shared_ptr<Job> job;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (inFlight_) {
-                job = std::move(inFlight_);
+            if (!inFlight_.empty()) {
+                job = inFlight_.back();
             } else if (!toDecode_.empty()) {
                 job = toDecode_.front();
                 toDecode_.pop_front();

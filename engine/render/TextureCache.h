@@ -17,11 +17,13 @@
 //
 // Textures are made with the director's renderer, or with an internal NullRenderer when none is
 // set (so logic tests still get sizes). A texture made for another renderer than the current
-// one is reloaded on the next request. Asynchronous loads read and decode the file on one
-// worker thread; the completion runs on the main thread during a later frame, delivered by a
-// global scheduler callback. Everything but the worker runs on the main thread. Without a worker
-// (a build without threads, or a process forked after the worker started) the pictures are
-// decoded on the main thread, one a frame as they come to be delivered.
+// one is reloaded on the next request. Asynchronous loads read and decode the file on worker
+// threads, several side by side; the completion runs on the main thread during a later frame,
+// delivered by a global scheduler callback. A synchronous request for a picture already queued
+// takes that load over instead of decoding the file again. Everything but the workers runs on
+// the main thread. Without workers (a build without threads, or a process forked after they
+// started) the pictures are decoded on the main thread, one a frame as they come to be
+// delivered.
 namespace eng {
 
 class NullRenderer;
@@ -84,7 +86,8 @@ class TextureCache {
         std::string file;  // as requested, for the log line
         std::string key;   // full path; empty when the file is missing
         std::function<void(std::shared_ptr<Texture>)> done;
-        bool decoded = false;  // set by the worker (or at once when nothing is to be read)
+        bool decoded = false;    // set by the worker (or at once when nothing is to be read)
+        bool takenOver = false;  // a synchronous request for the same picture took its image
         bool ok = false;
         std::string error;
         Image image;
@@ -97,6 +100,9 @@ class TextureCache {
     void workerLoop();
     // Reads and decodes the job's file, then marks it decoded (takes the lock).
     void decode(const std::shared_ptr<Job>& job);
+    // The queued load of `key` a synchronous request can use instead of decoding the file again:
+    // waited for when a worker has it, decoded here when none has started it; null when none.
+    std::shared_ptr<Job> takeOverAsync(const std::string& key);
     // Without a worker: decodes up to `count` queued pictures on this thread.
     void decodeWithoutWorker(size_t count);
 
@@ -112,8 +118,8 @@ class TextureCache {
     std::deque<std::shared_ptr<Job>> toDecode_;  // the worker's queue
     size_t pendingDecodes_ = 0;
     std::atomic<size_t> undelivered_{0};
-    bool workerStarted_ = false;     // one detached worker, started on the first async request
-    std::shared_ptr<Job> inFlight_;  // the job the worker is decoding
+    bool workerStarted_ = false;  // the detached workers, started on the first async request
+    std::vector<std::shared_ptr<Job>> inFlight_;  // the jobs the workers are decoding
     bool orphaned_ = false;  // no worker here: a build without threads, or forked after it started
 };
 

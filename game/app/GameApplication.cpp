@@ -34,6 +34,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(854.f, 480.f);
     auto& files = eng::FileUtils::getInstance();
     for (const std::string& path : BASE::assetSearchPaths()) files.addSearchPath(path);
+    // The first screens' pictures decode in the background while the tables and maps load.
+    LoadingUI::preloadPictures(startStage < 0);
 
     // The tuning must exist before the tables (the shop list depends on app_type); the saved
     // record is read while the tables load.

@@ -11,6 +11,7 @@
 #include "menus/MainUI.h"
 #include "nodes/Sprite.h"
 #include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr LoadingUI::DataSet kTutorialGuide = {"Yindao-Ludian0.png", "Yindao-Lud
                                                "Yindao-Ludian.ExportJson"};
 // Every picture the fight takes from the sprite-frame cache (HUD, planks, shadows).
 constexpr const char* kFightSheet = "fight.plist";
+constexpr const char* kFightSheetPicture = "fight.png";
 constexpr uint32_t kAllDaysClaimed = 126;  // above this every one of the seven bits is set
 // The second the picture is held: frames of the game's clock, which a window shows in real
 // time and a headless run as fast as it draws.
@@ -47,6 +49,16 @@ void loadFightSheet() {
 }
 
 }  // namespace
+
+void LoadingUI::preloadPictures(bool withCover) {
+    auto& textures = eng::TextureCache::getInstance();
+    auto preload = [&](const char* png) { textures.addImageAsync(png, {}); };
+    if (withCover) preload("loading.png");
+    preload(kFightSheetPicture);
+    for (const DataSet& set : kAlways) preload(set.png);
+    for (const DataSet& set : kUntilFirstWin) preload(set.png);
+    preload(kTutorialGuide.png);
+}
 
 std::vector<LoadingUI::DataSet> LoadingUI::dataSets(const PK_BLOB& blob) {
     std::vector<DataSet> sets(std::begin(kAlways), std::end(kAlways));

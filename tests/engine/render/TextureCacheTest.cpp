@@ -157,6 +157,29 @@ TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(second, got);
 }
 
+TEST_F(TextureCacheTest, ALoadAtOnceOfAPictureQueuedInTheBackgroundUsesThatLoad) {
+    // Queued pictures decode side by side; asked for at once (last first, so some are still
+    // waiting and some on a worker), each comes back whole, and its completion in the next
+    // frame gets the very same texture.
+    auto& cache = TextureCache::getInstance();
+    constexpr int kPictures = 12;
+    std::vector<std::shared_ptr<Texture>> delivered(kPictures);
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = "tc_take_" + std::to_string(i) + ".png";
+        writePng(name, 40 + i, 30, [](int, int) { return Color4B{1, 2, 3, 255}; });
+        cache.addImageAsync(name, [&, i](std::shared_ptr<Texture> t) { delivered[i] = t; });
+    }
+    std::vector<std::shared_ptr<Texture>> now(kPictures);
+    for (int i = kPictures - 1; i >= 0; --i) {
+        now[i] = cache.addImage("tc_take_" + std::to_string(i) + ".png");
+        ASSERT_TRUE(now[i]) << i;
+        EXPECT_EQ(now[i]->getPixelsWide(), 40 + i);
+    }
+    cache.waitForAsync();
+    Director::getInstance().mainLoop(false);
+    for (int i = 0; i < kPictures; ++i) EXPECT_EQ(delivered[i], now[i]) << i;
+}
+
 TEST_F(TextureCacheTest, AProcessForkedAfterTheWorkerStartedStillGetsItsPictures) {
     writePng("tc_before_fork.png", 2, 2, [](int, int) { return Color4B{9, 9, 9, 255}; });
     writePng("tc_fork.png", 4, 4, [](int, int) { return Color4B{9, 9, 9, 255}; });
