@@ -31,10 +31,11 @@ class AutoplayTest : public ::testing::TestWithParam<int> {
     // keeps its tables and saved record in memory from one run to the next); returns its
     // report.
     nlohmann::json run(const std::string& tag, bool autoplay, const std::string& input = {},
-                       const std::string& record = {}, long frames = 20000) {
+                       const std::string& record = {}, long frames = 20000, bool fair = false) {
         desktop::Options o;
         o.headless = true;
         o.autoplay = autoplay;
+        o.fairAutoplay = fair;
         o.stage = GetParam();
         o.frames = frames;
         o.assets = BRINDLEWAY_ASSETS_DIR;
@@ -86,6 +87,31 @@ TEST_P(AutoplayTrainingTest, AnswersEveryLessonAndWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Training, AutoplayTrainingTest, ::testing::Values(0),
+                         [](const auto& info) { return "stage" + std::to_string(info.param); });
+
+// The fair pilot, which plays within a person's limits, wins the training stage (lessons and
+// all) and the first stage on a few fixed seeds; a seed plays the same run again.
+using FairAutoplayTest = AutoplayTest;
+
+TEST_P(FairAutoplayTest, WinsOnFixedSeedsAndASeedRepeatsItsRun) {
+    nlohmann::json first;
+    for (int seed : {1, 2, 3}) {
+        const std::string script = (dir_ / ("seed" + std::to_string(seed))).string();
+        std::ofstream(script) << "seed " << seed << "\ntime 1766476800\n";
+        const nlohmann::json r = run("fair" + std::to_string(seed), true, script, {}, 20000, true);
+        ASSERT_FALSE(r.is_discarded());
+        EXPECT_EQ(r.value("pauseMode", -1), kPauseWin)
+            << "stage " << GetParam() << " seed " << seed << ": the hero stopped at x "
+            << r.value("heroX", -1.f) << " (hp " << r.value("hp", -1) << ")";
+        if (seed == 1) first = r;
+    }
+    const nlohmann::json again =
+        run("fair1-again", true, (dir_ / "seed1").string(), {}, 20000, true);
+    for (const char* key : {"frames", "heroX", "heroY", "coinCountB", "killCount", "damageTaken"})
+        EXPECT_EQ(first[key], again[key]) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(TrainingAndFirstStage, FairAutoplayTest, ::testing::Values(0, 1),
                          [](const auto& info) { return "stage" + std::to_string(info.param); });
 
 using AutoplayRecordingTest = AutoplayTest;

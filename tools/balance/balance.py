@@ -77,12 +77,12 @@ def summary(runs):
         "runs": len(runs),
         "damage": mean([r["damageTaken"] for r in runs]),
         "damage_won": mean([r["damageTaken"] for r in won]),
-        "coins_won": mean([r["coinsEarned"] for r in won]),
+        "coins_won": mean([r["coinsEarned"] for r in won]) if won else None,
         "coins_lost": mean([r["coinsEarned"] for r in lost]) if lost else None,
         "letters": letters,
         "lost_letters": sorted({r.get("runRank", "") for r in lost}),
         "revivals": sum(r.get("reviveCount", 0) for r in runs),
-        "seconds": mean([r["frames"] / 60.0 for r in won]),
+        "seconds": mean([r["frames"] / 60.0 for r in won]) if won else None,
         # where each lost run ended, and "ko" where the hero was knocked out rather than fell
         "lost_at": sorted((round(r["heroX"]), " ko" if r.get("hp", 1) == 0 else "") for r in lost),
     }
@@ -145,10 +145,11 @@ def chart(path, stages, sums):
     ax.set_ylabel("wins (%)")
     ax.set_xticks(xs)
     coins = ax.twinx()
-    coins.plot(xs, [sums[s]["coins_won"] for s in xs], "o-", color="#d4a017",
+    paid = [(s, sums[s]["coins_won"]) for s in xs if sums[s]["coins_won"] is not None]
+    coins.plot([s for s, _ in paid], [c for _, c in paid], "o-", color="#d4a017",
                label="coins paid in by a win")
     coins.set_ylabel("coins")
-    coins.set_ylim(0, max(1, max(sums[s]["coins_won"] for s in xs)) * 1.25)
+    coins.set_ylim(0, max([1.0] + [c for _, c in paid]) * 1.25)
     lines = ax.get_legend_handles_labels()
     more = coins.get_legend_handles_labels()
     ax.legend(lines[0] + more[0], lines[1] + more[1], loc="lower left", fontsize=8)
@@ -182,13 +183,16 @@ def write_doc(path, stages, seeds, sums):
     for s in stages:
         m = sums[s]
         ok = "" if m["wins"] >= target(s, seeds) else " (short)"
-        lost_coins = "-" if m["coins_lost"] is None else f"{m['coins_lost']:.0f}"
+        def figure(value):
+            return "-" if value is None else f"{value:.0f}"
+
+        lost_coins, won_coins, seconds = map(figure, (m["coins_lost"], m["coins_won"], m["seconds"]))
         letters = "/".join(str(m["letters"][k]) for k in "SAB")
         lost_rank = ", ".join(m["lost_letters"]) or "-"
         lines.append(
             f"| {s} | {names.get(s, ('?',))[0]} | {m['wins']}/{m['runs']}{ok} | {m['damage']:.0f} "
-            f"| {m['damage_won']:.0f} | {m['coins_won']:.0f} | {lost_coins} | {letters} "
-            f"| {lost_rank} | {m['revivals']} | {m['seconds']:.0f} |")
+            f"| {figure(m['damage_won'] if m['wins'] else None)} | {won_coins} | {lost_coins} "
+            f"| {letters} | {lost_rank} | {m['revivals']} | {seconds} |")
     lines += [
         "",
         "Damage is hit points lost (a level-1 hero has 100). Coins are what the result pays",
@@ -208,9 +212,11 @@ def write_doc(path, stages, seeds, sums):
         "## Ranks",
         "",
         "The letter depends on the damage of a won run: S below `rankRef` / 3, A up to",
-        "`rankRef` / 2.4, B beyond; a lost run is B. `rankRef` (and the coin and kill",
-        "divisors beside it) is set per stage in `config/map.ini` from these runs, so that a",
-        "clean win ranks S, a win with a few hits A and a hard-fought one B.",
+        "`rankRef` / 2.4, B beyond; a lost run is B. `rankRef` in `config/map.ini` is about",
+        "six of the stage's usual hits (its monsters' attack less a level-1 hero's defence,",
+        "checked against the damage of the runs above): a clean win, or one hurt by a single",
+        "hit, ranks S, a win hurt twice A, a hard-fought one B. The coin and kill divisors only",
+        "decide whether a run did anything at all (a run with nothing is B).",
         "",
         "| Stage | coinDiv | killDiv | rankRef | S below | A up to |",
         "|---|---|---|---|---|---|",
@@ -251,7 +257,7 @@ def main():
     for s in stages:
         m = sums[s]
         print(f"stage {s}: {m['wins']}/{m['runs']} won, damage {m['damage']:.0f}, "
-              f"coins {m['coins_won']:.0f} (win) {m['coins_lost'] or 0:.0f} (loss), "
+              f"coins {m['coins_won'] or 0:.0f} (win) {m['coins_lost'] or 0:.0f} (loss), "
               f"S/A/B {m['letters']}, lost at {' '.join(f'{x}{ko}' for x, ko in m['lost_at'])}")
     short = [s for s in stages if sums[s]["wins"] < target(s, args.seeds)]
     if args.check:

@@ -375,19 +375,15 @@ def stage0():
     c.coin_line(128, 8, 10)
     c.coin_line(165, 14, 10)
     c.decorate(140, TS.FLOWERS)
-    # free practice: small islands and a step, then the skill lesson
-    c.gap(3)
-    c.run(10, row=11)
-    c.gap(4)
-    c.run(12, row=12)
-    c.platform(c.end - 9, 4, 7)
-    c.coin_line(c.end - 9, 4, 6, TS.SILVER)
-    c.gap(4)
-    c.run(10, row=11)
-    c.gap(3)
-    c.run(12, row=12)
-    c.enemy(c.end - 6, 1)
-    c.gap(4)
+    # free practice of the jump, gently: short gaps at one height and no monster beyond the
+    # lessons' own (a new player falls back to the first lesson at every loss), then the
+    # skill lesson
+    for n in (14, 14, 16):
+        c.gap(3)
+        c.run(n, row=12)
+    c.coin_line(c.end - 12, 6, 10)
+    c.platform(c.end - 11, 4, 8)  # a ledge of coins for the second jump, if one likes
+    c.coin_line(c.end - 11, 4, 7, TS.SILVER)
     c.run(9900 // 32 - c.end, row=12)  # flat from here to beyond the fruit
     c.enemy_at(places["skill_monster"][0], 2)  # the monster of the skill lesson
     c.fruit_at("rush", *places["fruit"])  # the rush fruit of the fruit lesson
