@@ -49,6 +49,42 @@ TEST_F(AttacksTest, TheShortestReachThatTouchesDecidesDamageAndAPerfectHit) {
     }
 }
 
+TEST_F(AttacksTest, DefenceNeverTakesMoreThanNineteenTwentiethsAndTheSecondHeroHitsHarder) {
+    // Within reach3 at level 1: 120 % of attack 20 is 24, the second hero's 10 % more is 26.
+    struct Case {
+        uint8_t role;
+        unsigned def;
+        int damage;
+    } const cases[] = {
+        {0, 2, 22}, {1, 2, 24}, {0, 30, 24 / 20}, {0, 23, 24 / 20}, {1, 60, 26 / 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hero " << int(c.role) + 1 << ", defence " << c.def);
+        pkBlob->curRole = c.role;
+        start({"play/enemies.tmx"});
+        auto [crab, info] = crabOf(*layer);
+        MONSTER_CFG row = *info->monsterCfg;
+        row.def = c.def;
+        ARM_INFO probe = *info;
+        probe.monsterCfg = &row;
+        place(700.f - 70.f - 80.f, kGroundTop);
+        int reach = 100;
+        EXPECT_EQ(layer->getRoleAttackMonsterHurt(probe, layer->getMonBodyRect(crab, 1), reach, 0),
+                  c.damage);
+    }
+}
+
+TEST_F(AttacksTest, AMonsterStruckDownInTheFrameItTouchesTheHeroDoesNoHarm) {
+    start({"play/enemies.tmx"});
+    auto [crab, info] = crabOf(*layer);
+    info->hp = 1;
+    place(720.f, kGroundTop);  // on the crab, which a touch would make cost 7
+    layer->setAttacking(true);
+    step();
+    EXPECT_EQ(info->hp, 0);
+    EXPECT_EQ(layer->getHP(), 100u);
+    EXPECT_EQ(layer->damageTaken, 0u);
+}
+
 TEST_F(AttacksTest, OneCommandGivesOneSwingPerInterval) {
     start({"play/flat.tmx"});
     layer->setAttacking(true);

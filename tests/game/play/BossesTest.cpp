@@ -140,15 +140,87 @@ TEST_F(BossFight, ABossFallsToShotsAndItsFallWinsTheRun) {
     place(kBossX - 600.f, kGroundTop);
     frame();
     ARM_INFO& info = layer->enemies.at(boss);
+    info.hp = 1000;
+    const eng::Rect body = layer->getMonBodyRect(boss, 1001);
+    layer->attackMonster(boss, info, layer->getRoleBodyRect(), body, 4);
+    EXPECT_EQ(info.hp, 1000 - 10);  // half the first reach's 20 at level 1, defence aside
     info.hp = static_cast<int>(layer->shotDamage);
-    layer->attackMonster(boss, info, layer->getRoleBodyRect(), layer->getMonBodyRect(boss, 1001),
-                         4);
+    layer->attackMonster(boss, info, layer->getRoleBodyRect(), body, 4);
     EXPECT_EQ(info.hp, 0);
     EXPECT_EQ(layer->boss1Arm, nullptr);
     EXPECT_EQ(movement(), "dead");
     EXPECT_EQ(layer->killCount, 1u);
     for (int i = 0; i < 120 && GameCtrl::getInstance()->getPauseMode() == PAUSE_NONE; ++i) frame();
     EXPECT_EQ(GameCtrl::getInstance()->getPauseMode(), PAUSE_WIN);
+}
+
+TEST_F(BossFight, ABossDoesNoHarmByTouch) {
+    for (const char* fixture : {"play/boss1.tmx", "play/boss2.tmx"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(begin(fixture, fixture == std::string("play/boss1.tmx") ? 5 : 10));
+        place(kBossX - 600.f, kGroundTop);
+        frame();
+        for (int i = 0; i < 10; ++i) {
+            place(boss->getPositionX(), kGroundTop);
+            ASSERT_TRUE(layer->getRoleBodyRect().intersectsRect(
+                layer->getMonBodyRect(boss, layer->enemies.at(boss).look())));
+            frame();
+        }
+        EXPECT_EQ(layer->damageTaken, 0u);
+    }
+}
+
+TEST_F(BossFight, TheRangedShotCoolsDownForOnePointSixSeconds) {
+    ASSERT_TRUE(begin("play/boss1.tmx", 5));
+    GameCtrl::getInstance()->bossAlertPhase = BOSS_ALERT_OVER;
+    place(kBossX - 600.f, kGroundTop);
+    frame();
+    int fired = 0;
+    for (int f = 0; f < 4 * 60; ++f) {  // asked for in every frame, out of the swing's reach
+        place(boss->getPositionX() - 600.f, kGroundTop);
+        layer->setAttacking(true);
+        const size_t before = layer->roleShots.size();
+        frame();
+        fired += layer->roleShots.size() > before;
+    }
+    EXPECT_EQ(fired, 3);  // at 0, 1.6 and 3.2 s
+}
+
+TEST_F(BossFight, BossTwosCloseAttackHurtsOnlyAnUnprotectedHeroWithinItsReach) {
+    // The attack's effect starts 120 before the boss and reaches 100 past the hero.
+    struct Case {
+        const char* what;
+        float bossAhead;
+        bool hurt;
+    } const cases[] = {{"within reach", 150.f, true},
+                       {"out of reach", 300.f, false},
+                       {"golden", 150.f, false},
+                       {"rush", 150.f, false},
+                       {"blink", 150.f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(begin("play/boss2.tmx", 10));
+        place(kBossX - 600.f, kGroundTop);
+        frame();
+        const float x = layer->getRoleX();
+        const std::string what = c.what;
+        if (what == "golden") layer->changeFruitStatus(FRUIT_GOLDEN, FRUIT_ACTIVE);
+        if (what == "rush") layer->changeFruitStatus(FRUIT_RUSH, FRUIT_ACTIVE);
+        layer->boss2SwitchAttack(boss, 2);
+        bool attacked = false;
+        for (int i = 0; i < 240 && layer->damageTaken == 0; ++i) {
+            boss->stopAllActions();  // held where the case puts it, the hero too
+            boss->setPositionX(x + c.bossAhead);
+            place(x, kGroundTop);
+            if (what == "blink") layer->hurtFlashTimer = 0.5f;
+            for (auto& [arm, info] : layer->enemies)  // its flash balls fly elsewhere
+                if (info.look() == 10005) arm->setPositionY(2000.f);
+            frame();
+            attacked |= layer->boss2ActArm->getAnimation()->getCurrentMovementID() == "Boss2-ACT1";
+        }
+        EXPECT_TRUE(attacked);
+        EXPECT_EQ(layer->damageTaken > 0, c.hurt);
+    }
 }
 
 TEST_F(BossFight, ALiveBossIsNeverLeftBehindButAFallenOneIs) {
@@ -180,6 +252,8 @@ TEST_F(BossFight, TheDustHurtsOnlyAnUnprotectedHeroBesideIt) {
         if (what == "golden") layer->changeFruitStatus(FRUIT_GOLDEN, FRUIT_ACTIVE);
         layer->boss1NearRole(boss, true);
         for (int i = 0; i < 120 && layer->dustArm->getAnimation()->isPlaying(); ++i) {
+            // The golden hero stands higher; held down where the others stand, it is in the box.
+            if (what == "golden") place(layer->getRoleX(), kGroundTop);
             if (what == "blink") layer->hurtFlashTimer = 0.5f;
             if (what == "away") place(layer->getRoleX() + 400.f, kGroundTop + 300.f, ROLE_AIRBORNE);
             frame();

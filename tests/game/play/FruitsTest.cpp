@@ -69,6 +69,26 @@ TEST_F(FruitsTest, TwoFruitsInOneFrameAreBothTakenAndARushBringsAMagnet) {
     EXPECT_EQ(layer->getFruitStatus(FRUIT_RUSH), FRUIT_ENDING);  // rush_time, the same 5 s
 }
 
+TEST_F(FruitsTest, TheMagnetLastsFiveSecondsAndASecondMagnetStartsThemAgain) {
+    start({"play/flat.tmx"});
+    runInScene();
+    place(300.f, kGroundTop);
+    frame();
+    auto take = [&] {
+        addFruit(*layer, FRUIT_MAGNET, layer->getRoleX() + 7.f, layer->getRoleY() - 30.f);
+        frame();
+        ASSERT_TRUE(layer->fruits.empty());
+    };
+    take();
+    frames(4 * 60);
+    EXPECT_EQ(layer->getFruitStatus(FRUIT_MAGNET), FRUIT_ACTIVE);
+    take();  // 4 s in: five more from here
+    frames(4 * 60);
+    EXPECT_EQ(layer->getFruitStatus(FRUIT_MAGNET), FRUIT_ACTIVE);
+    frames(60 + 2);
+    EXPECT_EQ(layer->getFruitStatus(FRUIT_MAGNET), FRUIT_IDLE);
+}
+
 TEST_F(FruitsTest, TheCoverTakesOneHitAndItsEndingBlocksANewCover) {
     start({"play/enemies.tmx"});
     runInScene();
