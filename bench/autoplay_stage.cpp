@@ -5,7 +5,8 @@
 // scene to the win screen, without a renderer. realTimeFactor is the stage's play time at 60
 // frames per second over the time it took; won is 1 when the pilot won. BM_AutoplayFight also
 // counts heap allocations (of every thread: a background picture load counts too) per frame
-// of the run itself, while the hero runs and no screen is up.
+// of the run itself, while the hero runs and no screen is up: the game's frame
+// (allocationsPerFrame) and the pilot's look-ahead before it (pilotAllocationsPerFrame).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -67,7 +68,7 @@ void BM_AutoplayFight(benchmark::State& state) {
     auto dir = setUpGameForBench("autoplay-fight");
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
-    long frames = 0;
+    long frames = 0, pilotAllocations = 0;
     RunningFrameAllocations counted;
     double seconds = 0.0;
     int won = 0;
@@ -85,7 +86,10 @@ void BM_AutoplayFight(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         director.runWithScene(ctrl->createFightScene(static_cast<unsigned>(state.range(0))));
         for (long f = 0; f < 60 * 600 && !autoplay.finished(); ++f, ++frames) {
+            const bool running = isRunningFrame();
+            const long before = heapAllocations();
             autoplay.beforeFrame(press, [](eng::KeyCode) {});
+            if (running) pilotAllocations += heapAllocations() - before;
             counted.step(false);
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -96,6 +100,8 @@ void BM_AutoplayFight(benchmark::State& state) {
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
     state.counters["won"] = won;
     state.counters["allocationsPerFrame"] = counted.perFrame();
+    state.counters["pilotAllocationsPerFrame"] =
+        counted.frames ? static_cast<double>(pilotAllocations) / counted.frames : 0.0;
     eng::Audio::setInstance(nullptr);
     fs::remove_all(dir);
 }

@@ -1,49 +1,89 @@
-// A whole headless run as tests, replays and soak runs make it: `brindleway --headless
-// --stage 1 --frames 5500` with a script that jumps every 25 frames, through the desktop host
-// (start-up, the run, the report, shut-down). Drawn only where someone looks (the last frame)
-// or, with draw_every, every frame as before. The counter realTimeFactor is the game time
-// played over the time it took; the target is at least 300.
+// A whole won stage played headless as tests and replays play one: `brindleway --headless
+// --stage 1 --input RUN --frames N`, through the desktop host (start-up, the run, the report,
+// shut-down), where RUN is the recording of the autoplay pilot winning the stage and N the
+// frames it took, made once before the timing (so the input wins whatever the stage's
+// content). Drawn only where someone looks (the last frame) or, with draw_every, every frame.
+// framesPerRun is N; realTimeFactor is the game time played over the time it took (at least
+// 300 is the target); won is 1 when the replay ended on the win screen.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "config/PkBlob.h"
 #include "desktop/DesktopHost.h"
+#include "fight/PauseMode.h"
 
 namespace {
 
-constexpr long kFrames = 5500;
+namespace fs = std::filesystem;
+
+desktop::Options headlessStage(const fs::path& dir) {
+    desktop::Options o;
+    o.headless = true;
+    o.stage = 1;
+    o.assets = BRINDLEWAY_ASSETS_DIR;
+    o.dataDir = (dir / "data").string();
+    o.report = (dir / "report.json").string();
+    return o;
+}
+
+nlohmann::json readReport(const desktop::Options& o) {
+    std::ifstream in(o.report);
+    return nlohmann::json::parse(in, nullptr, false);
+}
 
 void BM_HeadlessStageRun(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "brindleway-bench-headless-run";
-    std::filesystem::create_directories(dir);
-    {
-        std::ofstream script(dir / "jumps.txt");
-        script << "seed 42\ntime 1766476800\n";
-        for (long f = 300; f < kFrames; f += 25) script << f << " key space\n";
+    const fs::path dir =
+        fs::temp_directory_path() / ("brindleway-bench-headless-run-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    // The record is read once per process: each run starts from the same one, or the gifts
+    // and prizes of the runs before would change the run the recording was made in.
+    desktop::Options warmUp = headlessStage(dir);
+    warmUp.frames = 1;
+    desktop::DesktopHost(warmUp).run();
+    const PK_BLOB fresh = *pkBlob;
+
+    desktop::Options pilot = headlessStage(dir);
+    pilot.autoplay = true;
+    pilot.frames = 60 * 600;
+    pilot.record = (dir / "run.txt").string();
+    desktop::DesktopHost(pilot).run();
+    const nlohmann::json recorded = readReport(pilot);
+    if (recorded.value("pauseMode", 0) != PAUSE_WIN) {
+        state.SkipWithError("the pilot did not win the stage to record");
+        return;
     }
+    const long frames = recorded.value("frames", 0L);
+
     double seconds = 0.0;
+    bool won = true;
     for (auto _ : state) {
-        desktop::Options o;
-        o.headless = true;
-        o.stage = 1;
-        o.frames = kFrames;
+        *pkBlob = fresh;
+        desktop::Options o = headlessStage(dir);
+        o.frames = frames;
         o.drawEvery = state.range(0) != 0;
-        o.assets = BRINDLEWAY_ASSETS_DIR;
-        o.dataDir = (dir / "data").string();
-        o.input = (dir / "jumps.txt").string();
-        o.report = (dir / "report.json").string();
+        o.input = pilot.record;
         const auto start = std::chrono::steady_clock::now();
         if (desktop::DesktopHost(o).run() != 0) state.SkipWithError("the run failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        won = won && readReport(o).value("pauseMode", 0) == PAUSE_WIN;
     }
+    state.counters["framesPerRun"] = static_cast<double>(frames);
     state.counters["realTimeFactor"] =
-        double(kFrames) / 60.0 * double(state.iterations()) / seconds;
-    std::filesystem::remove_all(dir);
+        static_cast<double>(frames) / 60.0 * static_cast<double>(state.iterations()) / seconds;
+    state.counters["won"] = won;
+    fs::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStageRun)
     ->ArgName("draw_every")

@@ -97,10 +97,7 @@ void Pilot::planFair(GameCtrl& ctrl, long now) {
     const long reaction = timing_->limits().reactionFrames;
     const eng::Rect view = screenView(ctrl.cameraX, ctrl.cameraY, *cfg);
     const RUN_STATE seen = runNow(ctrl);
-    RUN_TRACK track;
-    track.fragments = layer.terrainAhead(view.getMaxX());
-    track.stageLength = ctrl.stageLength;
-    track.bossStage = ctrl.bossStage;
+    RUN_TRACK& track = freshTrack(ctrl, view.getMaxX());
     track.goal = sightLimit(view, *cfg);
     watchHazards(layer, track.hazards, &view);
     for (const auto& [fruit, kind] : layer.getFruits())

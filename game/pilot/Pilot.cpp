@@ -71,7 +71,7 @@ PILOT_ACTION Pilot::decide(GameCtrl& ctrl) {
 
 void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
                          const eng::Rect* view) {
-    seen_.clear();
+    ++watchCalls_;
     hazardsChanged_ = false;
     const float x = layer.getRoleX(), W = cfg->win_size.width;
     for (const auto& [arm, info] : layer.getEnemies()) {
@@ -84,9 +84,11 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         // Behind the hero, or down in the water: out of its way.
         if (body.getMaxX() < x - 60.f || body.getMaxY() < -cfg->role_dead_y) continue;
         const eng::Vec2 at = arm->getPosition();
-        seen_[arm] = at;
-        auto last = lastSeen_.find(arm);
-        const eng::Vec2 velocity = last == lastSeen_.end() ? eng::Vec2() : at - last->second;
+        // Updated in place: only a hazard met for the first time costs an allocation.
+        auto [last, first] = lastSeen_.try_emplace(arm, SEEN{at, watchCalls_});
+        const bool seenBefore = !first && last->second.call == watchCalls_ - 1;
+        const eng::Vec2 velocity = seenBefore ? at - last->second.at : eng::Vec2();
+        last->second = {at, watchCalls_};
         // A new hazard, or one that changed its pace, makes the plan stale.
         auto before = velocities_.find(arm);
         if (before == velocities_.end() || (before->second - velocity).length() > 0.05f)
@@ -109,7 +111,7 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         ball.size.height += 2.f * kHazardMargin;
         out.push_back({ball, perFrame});
     }
-    lastSeen_.swap(seen_);
+    std::erase_if(lastSeen_, [this](const auto& e) { return e.second.call != watchCalls_; });
     for (auto it = velocities_.begin(); it != velocities_.end();)
         it = lastSeen_.count(it->first) ? std::next(it) : velocities_.erase(it);
 }
@@ -141,13 +143,25 @@ RUN_STATE Pilot::runNow(const GameCtrl& ctrl) {
     return now;
 }
 
+RUN_TRACK& Pilot::freshTrack(const GameCtrl& ctrl, float until) {
+    // The buffers stay from frame to frame: a look-ahead every frame allocates nothing.
+    RUN_TRACK kept = std::move(track_);
+    track_ = RUN_TRACK();
+    track_.fragments.swap(kept.fragments);
+    track_.hazards.swap(kept.hazards);
+    track_.hazards.clear();
+    track_.rushFruits.swap(kept.rushFruits);
+    track_.rushFruits.clear();
+    track_.stageLength = ctrl.stageLength;
+    track_.bossStage = ctrl.bossStage;
+    ctrl.gameLayer->terrainAhead(until, track_.fragments);
+    return track_;
+}
+
 FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
     GameLayer& layer = *ctrl.gameLayer;
     const RUN_STATE now = runNow(ctrl);
-    RUN_TRACK track;
-    track.fragments = layer.terrainAhead(now.hero.x + kHorizon + cfg->win_size.width);
-    track.stageLength = ctrl.stageLength;
-    track.bossStage = ctrl.bossStage;
+    RUN_TRACK& track = freshTrack(ctrl, now.hero.x + kHorizon + cfg->win_size.width);
     track.goal = now.hero.x + kHorizon;
     watchHazards(layer, track.hazards);
     for (const auto& [fruit, kind] : layer.getFruits())

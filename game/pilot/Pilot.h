@@ -59,6 +59,8 @@ class Pilot {
                       const eng::Rect* view = nullptr);
     // The run as it stands, for the look-ahead.
     static RUN_STATE runNow(const GameCtrl& ctrl);
+    // The stage's track as far as x `until`, without hazards or fruit yet.
+    RUN_TRACK& freshTrack(const GameCtrl& ctrl, float until);
     bool skillWanted(const GameCtrl& ctrl, const GameLayer& layer) const;
 
     // The fair pilot (FairPlay.cpp). What it sees: a screen, a lesson or the fight.
@@ -95,9 +97,14 @@ class Pilot {
     float planX_ = 0.f;    // where the plan started
     RUN_STATE predicted_;  // where the look-ahead says this frame ends
     bool havePrediction_ = false;
-    std::unordered_map<const eng::Armature*, eng::Vec2> lastSeen_;  // hazards' last positions
-    std::unordered_map<const eng::Armature*, eng::Vec2> seen_;
+    struct SEEN {
+        eng::Vec2 at;
+        long call;  // of watchHazards
+    };
+    std::unordered_map<const eng::Armature*, SEEN> lastSeen_;  // hazards' last positions
+    long watchCalls_ = 0;
     std::unordered_map<const eng::Armature*, eng::Vec2> velocities_;  // as last planned with
     bool hazardsChanged_ = false;
     bool cornered_ = false;  // the last plan found no way round what hurts
+    RUN_TRACK track_;        // this frame's, in buffers kept from frame to frame
 };

@@ -114,8 +114,9 @@ class GameLayer : public eng::Layer {
     TERRAIN_VIEW terrainView(const eng::TMXTiledMap* map) const;
     // The fragments the hero will run over from its own on, in order, as far as x `until` (or
     // the end of a stage without a loop): those on the layer, those still to come and copies
-    // of a looping transition fragment where they will be placed.
-    std::vector<TERRAIN_VIEW> terrainAhead(float until) const;
+    // of a looping transition fragment where they will be placed. Into `ahead`, emptied first:
+    // a buffer the caller keeps, so that a look-ahead every frame allocates nothing.
+    void terrainAhead(float until, std::vector<TERRAIN_VIEW>& ahead) const;
 
     // --- Terrain ----------------------------------------------------------------------------
     // Map streaming, once per frame after the hero step, with the camera's world x.

@@ -117,9 +117,9 @@ TERRAIN_VIEW GameLayer::terrainView(const eng::TMXTiledMap* map) const {
             rightEdge(map)};
 }
 
-std::vector<TERRAIN_VIEW> GameLayer::terrainAhead(float until) const {
-    std::vector<TERRAIN_VIEW> ahead;
-    if (!curMap) return ahead;
+void GameLayer::terrainAhead(float until, std::vector<TERRAIN_VIEW>& ahead) const {
+    ahead.clear();
+    if (!curMap) return;
     ahead.push_back(terrainView(curMap));
     if (nextMap && nextMap != curMap) ahead.push_back(terrainView(nextMap));
     // Fragments not on the layer yet start where the one before ends.
@@ -135,7 +135,6 @@ std::vector<TERRAIN_VIEW> GameLayer::terrainAhead(float until) const {
             break;
         }
     }
-    return ahead;
 }
 
 void GameLayer::createFragments() {
