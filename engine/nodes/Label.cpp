@@ -85,8 +85,9 @@ size_t utf8Length(unsigned char c) {
 }
 
 // Breaks one paragraph into lines no wider than `width` (0 = no limit): at spaces where
-// possible, inside a word when the word alone is too wide.
-void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::string>& lines) {
+// possible, inside a word when the word alone is too wide (and then sets `brokeWord`).
+void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::string>& lines,
+          bool& brokeWord) {
     if (width <= 0 || textWidth(font, para) <= width) {
         lines.push_back(para);
         return;
@@ -110,6 +111,7 @@ void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::s
                     std::min(utf8Length(static_cast<unsigned char>(word[k])), word.size() - k);
                 std::string next = line + word.substr(k, len);
                 if (!line.empty() && textWidth(font, next) > width) {
+                    brokeWord = true;
                     lines.push_back(line);
                     line.clear();
                     continue;
@@ -241,13 +243,14 @@ void Label::render() {
     TTF_Font* outlineFont = ow > 0 ? fonts.getFont(fontFile_, px, ow) : nullptr;
 
     std::vector<std::string> lines;
+    breaksWords_ = false;
     const int wrapWidth = int(dims.width) - 2 * ow;
     size_t start = 0;
     for (;;) {
         size_t nl = text_.find('\n', start);
         std::string para =
             text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        wrap(font, para, dims.width > 0.f ? std::max(1, wrapWidth) : 0, lines);
+        wrap(font, para, dims.width > 0.f ? std::max(1, wrapWidth) : 0, lines, breaksWords_);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -257,6 +260,7 @@ void Label::render() {
     for (const auto& l : lines) textW = std::max(textW, textWidth(font, l));
     const int blockW = textW + 2 * ow;
     const int blockH = int(lines.size()) * lineSkip + 2 * ow;
+    textSize_ = text_.empty() ? Size{} : Size{float(blockW), float(blockH)};
     int areaW = dims.width > 0.f ? int(std::lround(dims.width)) : blockW;
     int areaH = dims.height > 0.f ? int(std::lround(dims.height)) : blockH;
     if (areaW > int(kMaxSide) || areaH > int(kMaxSide)) {

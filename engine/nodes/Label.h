@@ -50,6 +50,11 @@ class Label : public Node {
     float getSystemFontSize() const { return fontSize_; }
     void setFontFile(const std::string& fontFile);
 
+    // The laid-out text: its widest line by its lines' height, outline included; larger than a
+    // fixed area when the text does not fit it. And whether a word too wide for the area was
+    // broken across lines.
+    const Size& getTextSize() const { return textSize_; }
+    bool breaksWords() const { return breaksWords_; }
     // The rendered picture (straight alpha), for tests and tools.
     const Image& getRenderedImage() const { return image_; }
     // Times the text was rendered into a picture.
@@ -66,6 +71,8 @@ class Label : public Node {
     std::string fontFile_;
     float fontSize_ = 12.f;
     Size dimensions_;
+    Size textSize_;
+    bool breaksWords_ = false;
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
     Color4B textColor_{255, 255, 255, 255};

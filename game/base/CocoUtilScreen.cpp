@@ -85,10 +85,11 @@ eng::Node* initOneRectMask(eng::Node* parent, const eng::Node& target) {
 }
 
 void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, eng::Vec2 arrowPos,
-              float arrowScaleY) {
+              float arrowScaleY, float tipScale) {
     auto tip = eng::Sprite::create(picture);
     tip->setPosition(picPos);
-    tip->runAction(tipPulse());
+    tip->setScale(tipScale);
+    tip->runAction(tipPulse(tipScale));
     parent->addChild(tip, Z_TIP, TAG_TIP);
     if (arrowPos.x == -1.f || arrowPos.y == -1.f) return;
 
@@ -102,9 +103,9 @@ void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, e
     if (arrowScaleY != 0.f) arrow->setScaleY(arrowScaleY);
 }
 
-std::shared_ptr<eng::Action> tipPulse() {
-    return eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(1.f, 1.3f), eng::ScaleTo::create(1.f, 1.0f)}));
+std::shared_ptr<eng::Action> tipPulse(float size) {
+    return eng::RepeatForever::create(eng::Sequence::create(
+        {eng::ScaleTo::create(1.f, 1.3f * size), eng::ScaleTo::create(1.f, size)}));
 }
 
 void clearMask(eng::Node* parent) {

@@ -42,12 +42,13 @@ std::shared_ptr<eng::DrawNode> getDrawNodeRect(const eng::Node& target);
 eng::Node* initOneCircleMask2(eng::Node* parent, eng::Vec2 centre, float radius);
 eng::Node* initOneCircleMask(eng::Node* parent, const eng::Node& target, float radius);
 eng::Node* initOneRectMask(eng::Node* parent, const eng::Node& target);
-// A pulsing tip picture at `picPos` and, unless either arrow coordinate is -1, a bobbing
-// arrow at `arrowPos`; a non-zero `arrowScaleY` becomes the arrow's vertical scale.
+// A pulsing tip picture at `picPos`, `tipScale` times its size, and, unless either arrow
+// coordinate is -1, a bobbing arrow at `arrowPos`; a non-zero `arrowScaleY` becomes the
+// arrow's vertical scale.
 void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, eng::Vec2 arrowPos,
-              float arrowScaleY);
+              float arrowScaleY, float tipScale = 1.f);
 // The pulse of a tip picture: to 1.3 times its size and back, a second each way, forever.
-std::shared_ptr<eng::Action> tipPulse();
+std::shared_ptr<eng::Action> tipPulse(float size = 1.f);
 // Removes the tip, arrow and mask children of `parent`, where present.
 void clearMask(eng::Node* parent);
 // A left-to-right bar over the frame `bar` at pos + offset (z + 2), with a background sprite

@@ -452,7 +452,7 @@ std::map<uint32_t, std::string> getMapDungeonIcon() {
 
 std::string getItemDes_With_LineBreak(const ITEM_CFG& item) {
     if (item.desc.empty()) return item.name;
-    return item.name + ":" + item.desc;
+    return item.name + ": " + item.desc;
 }
 
 std::string getItemDes_Without_LineBreak(const ITEM_CFG& item) {
@@ -460,7 +460,7 @@ std::string getItemDes_Without_LineBreak(const ITEM_CFG& item) {
     std::string desc = item.desc;
     BASE::stringTrimAll(desc, "\n");
     if (desc.empty()) return item.name;
-    return item.name + ":" + desc;
+    return item.name + ": " + desc;
 }
 
 const std::map<uint16_t, ITEM_CFG>& itemTable() {

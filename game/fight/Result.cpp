@@ -24,6 +24,10 @@
 namespace {
 
 constexpr unsigned kLastUnlockingStage = 9;
+// The hint card of a lost run lies over the hero's picture, clear of the figures beside it,
+// at a size at which its pulse (to 1.3 times) stays in the hero's column.
+constexpr eng::Vec2 kHintAt{187.f, 250.f};
+constexpr float kHintScale = 0.6f;
 constexpr const char* kFigureLabels[] = {"LabelAtlas_2345", "LabelAtlas_2346", "LabelAtlas_2347",
                                          "LabelAtlas_2341"};
 
@@ -33,6 +37,11 @@ void showFigure(eng::ui::Widget* widget, uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "%8u", value);
     digits->setString(text);
+}
+
+// The hint card (and the arrow at `arrowAt`, unless it is (-1, -1)) on `screen`.
+void showHint(eng::Node& screen, const char* picture, eng::Vec2 arrowAt) {
+    CocoUtil::showTips(picture, &screen, kHintAt, arrowAt, 0.f, kHintScale);
 }
 
 void showPicture(eng::ui::Widget* widget, const std::string& picture) {
@@ -102,13 +111,9 @@ void PauseUI::initResult(bool isWin) {
         }
         pkBlob->setFlag(PK_BLOB::teachDone, true);
         pkBlob->setFlag(PK_BLOB::firstWinDone, true);
-    } else if (eng::ui::Widget* levelUp = findWidget("Panel_3512")) {
-        const eng::Size size = levelUp->getContentSize();
+    } else if (findWidget("Panel_3512")) {
         if (pkBlob->hasFlag(PK_BLOB::levelUpTeachDone)) {
-            CocoUtil::showTips(
-                "tutor/12.png", this,
-                levelUp->getPosition() + eng::Vec2(size.width * 0.5f, size.height + 60.f),
-                {-1.f, -1.f}, 0.f);
+            showHint(*this, "tutor/12.png", {-1.f, -1.f});
         } else if (pkBlob->hasFlag(PK_BLOB::teachDone)) {
             addTeachMask();
         }
@@ -122,10 +127,9 @@ void PauseUI::addTeachMask() {
     eng::ui::Widget* levelUp = findWidget("Panel_3512");
     CocoUtil::initOneRectMask(this, *levelUp);
     const eng::Size size = levelUp->getContentSize();
-    CocoUtil::showTips(
-        "tutor/08.png", this, {cfg->win_size.width * 0.5f, cfg->win_size.height * 0.5f},
-        levelUp->getPosition() + eng::Vec2(size.width * 0.5f, size.height) + eng::Vec2(0.f, 85.f),
-        0.f);
+    // The arrow comes down on the button's left half, between the coin and its figure.
+    showHint(*this, "tutor/08.png",
+             levelUp->getPosition() + eng::Vec2(size.width * 0.5f - 40.f, size.height + 60.f));
 }
 
 void PauseUI::scrollNumber(float dt) {

@@ -48,6 +48,7 @@ constexpr float kFullMarkX = 273.f;
 // The next-point time shows below five points, whatever the cap.
 constexpr unsigned kTimeShownBelow = 5;
 constexpr float kTimeParkedX = 254.f;
+constexpr unsigned kNextPointMsg = 137;
 constexpr int kLevelUpEffectZ = 100;
 constexpr eng::Vec2 kParked{-1000.f, -1000.f};
 const char* const kFightMusic = "music/fight.mp3";
@@ -231,6 +232,10 @@ void MainUI::updateMainUI(float dt) {
     if (Widget* badge = find(bar, "ImageView_6678")) badge->setVisible(CONFIG::canGetTaskPrize());
 
     Widget* nextPoint = find(bar, "LabelAtlas_907");
+    // What the time is: when the next point comes.
+    Widget* caption = find(bar, "Label_907_caption");
+    setLabel(caption, CONFIG::msgText(kNextPointMsg));
+    if (caption) caption->setVisible(vit < kTimeShownBelow);
     if (vit < kTimeShownBelow) {
         const std::time_t due = static_cast<std::time_t>(pkBlob->vitClock) + CONFIG::kVitPeriod;
         std::tm local{};

@@ -143,10 +143,10 @@ void MainUI::initPackInfoWin(uint16_t id) {
         show(owned);
     else
         hide(owned);
-    setLabel(find(window, "Label_5413"), CONFIG::msgText(50) + ":" + item->name);
+    setLabel(find(window, "Label_5413"), CONFIG::msgText(50) + ": " + item->name);
     outline(find(window, "Label_5415"));
     setLabel(find(window, "Label_5418"),
-             CONFIG::msgText(52) + ":" +
+             CONFIG::msgText(52) + ": " +
                  withoutLineBreaks(item->desc.empty() ? item->name : item->desc));
 }
 

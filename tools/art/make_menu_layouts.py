@@ -71,6 +71,8 @@ def status_bar():
     pips.append(image("ImageView_44", "ui/check.png", (273, 30), scale=0.8, visible=False))
     return panel("Panel_37", (0, 420), (W, 60), [
         *pips,
+        # "+1 at" before the time of the next point; both show only while points are due.
+        label("Label_907_caption", "", (286, 30), 18, "#ffffff", 2, anchor=[1, 0.5]),
         digits("LabelAtlas_907", "00:00", (340, 30)),
         button("ImageView_45", "ui/btn_plus.png", (418, 30), scale=0.9),
         image("ImageView_46", "ui/coin.png", (478, 30)),
@@ -185,7 +187,8 @@ def level_up():
         image("ImageView_1201", "ui/panel_wood.png", (W / 2, 240)),
         image("ImageView_1202", "ui/pedestal.png", (270, 100)),
         image("ImageView_1203", "ui/role_01.png", (270, 225)),
-        label("Label_1217", "", (270, 398), 26, "#ffcc33", 1),
+        # The hero's name and level: "Swordswoman Keel Lv10" must stay inside the frame.
+        label("Label_1217", "", (270, 398), 22, "#ffcc33", 1),
         label("Label_1218", "", (270, 364), 20, "#ffffff", 1),
         *stat(370, "Label_1211", "HP", "hp", "ImageView_1205", "LoadingBar_1208", "Label_1214"),
         *stat(315, "Label_1212", "Attack", "atk", "ImageView_1206", "LoadingBar_1209",

@@ -79,13 +79,13 @@ TEST_F(ContentTablesTest, ItemRows) {
     EXPECT_EQ(shield->name, "Shield") << "the first row of an id wins";
     EXPECT_EQ(shield->coinValue, 4464u) << "prices keep their low 16 bits";
     EXPECT_EQ(shield->desc, "Takes\none\nhit");
-    EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*shield), "Shield:Takes\none\nhit");
-    EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*shield), "Shield:Takesonehit");
+    EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*shield), "Shield: Takes\none\nhit");
+    EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*shield), "Shield: Takesonehit");
     EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*CONFIG::getItemCfg(2)), "Golden");
     EXPECT_EQ(CONFIG::getItemDes_Without_LineBreak(*CONFIG::getItemCfg(6)), "Plain")
         << "a description of line breaks alone leaves the name alone";
     EXPECT_EQ(CONFIG::getItemCfg(3), nullptr) << "a line of four tokens is skipped";
-    EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*CONFIG::getItemCfg(4)), "Coin Magnet:Pulls coins")
+    EXPECT_EQ(CONFIG::getItemDes_With_LineBreak(*CONFIG::getItemCfg(4)), "Coin Magnet: Pulls coins")
         << "no-break spaces inside a column read as spaces";
     EXPECT_EQ(CONFIG::getItemCfg(99), nullptr);
     ASSERT_NE(CONFIG::getDailyCfg(1), nullptr);

@@ -1,10 +1,12 @@
 #include "FightTestEnv.h"
+#include "base/CocoUtilScreen.h"
 #include "config/PkBlobFile.h"
 #include "core/EventDispatcher.h"
 #include "fight/MenuScreens.h"
 #include "fight/PauseUI.h"
 #include "fight/ResultRules.h"
 #include "nodes/ProgressTimer.h"
+#include "ui/FocusNavigator.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 #include "ui/Widget.h"
@@ -260,6 +262,34 @@ TEST_F(PauseUITest, NextStageSpendsVitalityOrLeadsToTheMap) {
     }
     EXPECT_EQ(ResultRules::nextStage(9, true), 10u);
     EXPECT_EQ(ResultRules::nextStage(0, true), 1u);
+}
+
+// After a loss the level-up hint (with or without its guide's mask) leaves the figures, their
+// captions and the coins readable, wherever its arrow bobs.
+TEST_F(PauseUITest, TheLostRunsHintCardLeavesTheFiguresClear) {
+    for (bool guideSeen : {true, false}) {
+        SCOPED_TRACE(guideSeen ? "hint" : "level-up guide");
+        pkBlob->setFlag(PK_BLOB::teachDone, true);
+        pkBlob->setFlag(PK_BLOB::levelUpTeachDone, guideSeen);
+        PauseUI* ui = open(PAUSE_LOSE);
+        ASSERT_NE(ui, nullptr);
+        std::vector<eng::Rect> hints;
+        for (int tag : {CocoUtil::TAG_TIP, CocoUtil::TAG_ARROW})
+            if (eng::Node* n = ui->getChildByTag(tag)) {
+                eng::Rect box = n->getBoundingBox();
+                box.size.height += 30.f;  // the arrow bobs up and down
+                box.origin.y -= 30.f;
+                hints.push_back(box);
+            }
+        ASSERT_EQ(hints.size(), guideSeen ? 1u : 2u);
+        for (const char* figure :
+             {"LabelAtlas_2345", "LabelAtlas_2346", "LabelAtlas_2347", "LabelAtlas_2341",
+              "Label_2342", "Label_2343", "Label_2344", "ImageView_coin"}) {
+            const eng::Rect box = eng::worldBox(*ui->findWidget(figure));
+            for (const eng::Rect& hint : hints) EXPECT_FALSE(hint.intersectsRect(box)) << figure;
+        }
+        eng::Director::getInstance().reset();
+    }
 }
 
 TEST_F(PauseUITest, ResultButtonsToTheMainScreen) {
