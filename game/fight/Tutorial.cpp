@@ -61,12 +61,6 @@ eng::Vec2 screenCentre() {
     return {0.5f * cfg->win_size.width, 0.5f * cfg->win_size.height};
 }
 
-// The lesson cards of the fights sit above the middle of the screen: the monsters a lesson
-// shows are drawn bright over the darkening, and a card in the middle would lie under them.
-eng::Vec2 lessonCardAt() {
-    return screenCentre() + eng::Vec2(0.f, 70.f);
-}
-
 }  // namespace
 
 bool GameCtrl::tutorialWanted() const {
@@ -224,10 +218,10 @@ void GameCtrl::tutorial(float x, float dt) {
             hud->addJumpMask(picture, hud, lesson->offset);
             break;
         case MASK_ATTACK:
-            hud->addAttackMask(picture, hud, lessonCardAt());
+            hud->addAttackMask(picture, hud, screenCentre() + lesson->offset);
             break;
         case MASK_SKILL:
-            hud->addAttackSkillMask(picture, hud, lessonCardAt());
+            hud->addAttackSkillMask(picture, hud, screenCentre() + lesson->offset);
             break;
         case MASK_EMPTY:
             hud->addEmptyMask(picture, hud, screenCentre() + lesson->offset, screenCentre());

@@ -14,6 +14,7 @@
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
+#include "base/CocoUtilScreen.h"
 #include "base/Random.h"
 #include "base/Time.h"
 #include "config/ContentTables.h"
@@ -25,9 +26,11 @@
 #include "desktop/DesktopHost.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
+#include "fight/PkStatusLayer.h"
 #include "pilot/LessonAnswers.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
+#include "ui/FocusNavigator.h"
 #include "ui/Widget.h"
 
 namespace {
@@ -89,6 +92,33 @@ TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
 // A new player on the training stage: answers each lesson with the command it shows, accepts
 // the gifts, jumps gaps and the boss's shots on the way, strikes the boss once the lessons are
 // over, and revives with a revival item when the boss knocks the hero down.
+// The card of an attack or skill lesson lies clear of the figures the lesson shows bright over
+// the darkening, which are drawn over the card.
+void expectCardClear(const GameCtrl& ctrl) {
+    const E_TEACH_STAGE lesson = ctrl.teachStage;
+    if (lesson != TEACH_ATTACK && lesson != TEACH_ATTACK_2 && lesson != TEACH_SKILL &&
+        lesson != TEACH_BOSS_ATTACK)
+        return;
+    eng::Node* card = ctrl.hud->getChildByTag(CocoUtil::TAG_TIP);
+    if (!card) return;
+    const eng::Rect box = eng::worldBox(*card);
+    const float rest = 1.f / card->getScaleX();  // the card's own size, between pulses
+    const eng::Rect shown(box.getMidX() - box.size.width * rest / 2.f,
+                          box.getMidY() - box.size.height * rest / 2.f, box.size.width * rest,
+                          box.size.height * rest);
+    for (const eng::Armature* ghost : {ctrl.ghostHero, ctrl.ghostMonster, ctrl.ghostBoss}) {
+        if (!ghost || !ghost->isVisible() || !ghost->getParent()) continue;
+        const eng::Rect g = ghost->getBoundingBox();
+        const eng::Vec2 a = ghost->getParent()->convertToWorldSpace(g.origin);
+        const eng::Vec2 b = ghost->getParent()->convertToWorldSpace({g.getMaxX(), g.getMaxY()});
+        const eng::Rect seen(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                             std::abs(b.y - a.y));
+        EXPECT_FALSE(shown.intersectsRect(seen))
+            << "lesson " << ctrl.teachStage << ": the card at " << shown.origin.x << ","
+            << shown.origin.y << " covers a figure at " << seen.origin.x << "," << seen.origin.y;
+    }
+}
+
 TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     long frame = 0;
     BASE::seedRandom(7);
@@ -143,6 +173,7 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
             if (ctrl->teachStatus != TEACH_ONGOING || ++wait < 30) continue;
             wait = 0;
             seen.push_back(ctrl->teachStage);
+            expectCardClear(*ctrl);
             key(lessonCommand(ctrl->teachStage));
             continue;
         }
