@@ -29,11 +29,11 @@
 #include "desktop/OutputFile.h"
 #include "desktop/StopSignals.h"
 #include "desktop/VirtualPad.h"
-#include "desktop/WidgetPress.h"
 #include "desktop/WindowMode.h"
 #include "host/Autoplay.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
+#include "host/WidgetPress.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
@@ -185,6 +185,9 @@ bool DesktopHost::init(std::string& error) {
     loop_ = std::make_unique<host::FrameLoop>(
         *app_, *renderer_, *input_, hooks,
         options_.headless ? host::FrameLoop::Pace::EveryCall : host::FrameLoop::Pace::Clock);
+    // A headless, scripted or autoplayed run waits for background loads, so the script's
+    // presses find the screens at the same frames on every machine.
+    loop_->setLoadsFinishBeforeEachStep(options_.headless || !options_.input.empty() || autoplay_);
     return true;
 }
 
@@ -342,7 +345,8 @@ void DesktopHost::dispatchScripted(const InputEvent& ev) {
             break;
         case InputEvent::Type::Press: {
             std::string error;
-            auto at = pressPoint(eng::Director::getInstance().getRunningScene(), ev.widget, error);
+            auto at =
+                host::pressPoint(eng::Director::getInstance().getRunningScene(), ev.widget, error);
             if (!at) {
                 scriptError_ = options_.input + ": line " + std::to_string(ev.line) + ": " + error;
                 return;
@@ -374,13 +378,6 @@ bool DesktopHost::beforeStep() {
             record(ev);
         };
         autoplay_->beforeFrame(press, gave);
-    }
-    // A headless, scripted or autoplayed run lets background loads finish before each frame,
-    // so a screen waiting for them moves on at the same frame on every machine and the
-    // script's presses find it (headless frames run far faster than a worker loads).
-    if (options_.headless || !options_.input.empty() || autoplay_) {
-        eng::ArmatureDataManager::getInstance().waitForAsync();
-        eng::TextureCache::getInstance().waitForAsync();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "host/FrameLoop.h"
 
+#include "anim/ArmatureDataManager.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -196,6 +197,10 @@ void FrameLoop::report(const Delivered& given, bool really) {
 
 void FrameLoop::step(bool draw) {
     if (!hooks_.beforeStep()) return;
+    if (waitForLoads_) {
+        eng::ArmatureDataManager::getInstance().waitForAsync();
+        eng::TextureCache::getInstance().waitForAsync();
+    }
     draw = hooks_.mustDraw() || draw;
     eng::Director::getInstance().mainLoop(draw);
     ++frame_;

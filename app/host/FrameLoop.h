@@ -70,6 +70,10 @@ class FrameLoop {
     // A tap at a design point, as a touch began and ended at once.
     void tap(eng::Vec2 point, bool report);
 
+    // Background loads finish before each step, so a screen waiting for them moves on at the
+    // same step on every machine (headless steps run far faster than a worker loads).
+    void setLoadsFinishBeforeEachStep(bool on) { waitForLoads_ = on; }
+
     bool ended() const;
     bool inBackground() const { return background_; }
     // Steps run so far.
@@ -91,6 +95,7 @@ class FrameLoop {
     MenuNavigation menus_;
     bool quit_ = false;
     bool background_ = false;
+    bool waitForLoads_ = false;
     long frame_ = 0;
     std::chrono::steady_clock::time_point last_;
     double pending_ = -1;  // seconds of game time due; below zero before the first iteration

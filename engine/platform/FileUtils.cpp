@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include <SDL.h>
+
 #include "platform/Log.h"
 
 namespace eng {
@@ -25,6 +27,30 @@ std::optional<Container> readWhole(const std::string& path) {
     if (!in) return std::nullopt;
     Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
+    return data;
+}
+
+// A packaged asset: one SDL can open and tell the size of.
+bool isPackagedFile(const std::string& name) {
+    SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");
+    if (!in) return false;
+    const Sint64 size = SDL_RWsize(in);
+    SDL_RWclose(in);
+    return size >= 0;
+}
+
+template <typename Container>
+std::optional<Container> readPackaged(const std::string& name) {
+    SDL_RWops* in = SDL_RWFromFile(name.c_str(), "rb");
+    if (!in) return std::nullopt;
+    const Sint64 size = SDL_RWsize(in);
+    std::optional<Container> data;
+    if (size >= 0) {
+        data.emplace(static_cast<size_t>(size), typename Container::value_type{});
+        if (size > 0 && SDL_RWread(in, data->data(), static_cast<size_t>(size), 1) != 1)
+            data.reset();
+    }
+    SDL_RWclose(in);
     return data;
 }
 
@@ -64,15 +90,28 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     // Only an absolute name is taken as it stands: a relative one never resolves against the
     // folder the game was started from, where a stray file would replace a shipped one.
     if (fs::path(name).is_absolute()) return isRegularFile(name) ? name : std::string();
+    // A package has no absolute paths: a name found before ("Resources/ui/a.png") is its own.
+    if (inPackage(name))
+        for (const std::string& dir : searchPaths_)
+            if (name.starts_with(dir + "/") && isPackagedFile(name)) return name;
     for (const std::string& dir : searchPaths_) {
         fs::path base = fs::path(dir).is_absolute() || assetRoot_.empty()
                             ? fs::path(dir)
                             : fs::path(assetRoot_) / dir;
+        if (inPackage(base.string())) {
+            const std::string packaged = (base / name).string();
+            if (isPackagedFile(packaged)) return packaged;
+            continue;
+        }
         std::error_code ec;
         std::string candidate = fs::absolute(base / name, ec).string();
         if (isRegularFile(candidate)) return candidate;
     }
     return {};
+}
+
+bool FileUtils::inPackage(const std::string& path) const {
+    return packaged_ && assetRoot_.empty() && !fs::path(path).is_absolute();
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -82,13 +121,14 @@ bool FileUtils::isFileExist(const std::string& name) const {
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    return readWhole<std::string>(path);
+    return inPackage(path) ? readPackaged<std::string>(path) : readWhole<std::string>(path);
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    return readWhole<std::vector<uint8_t>>(path);
+    return inPackage(path) ? readPackaged<std::vector<uint8_t>>(path)
+                           : readWhole<std::vector<uint8_t>>(path);
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

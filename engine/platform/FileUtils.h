@@ -19,6 +19,10 @@ class FileUtils {
     // relative root is taken against the working directory when it is set; found paths are
     // absolute.
     void setAssetRoot(const std::string& root);
+    // Assets inside the app's package (a phone's APK): a name under an empty asset root is
+    // then found and read through SDL_RWops, which looks inside the package, and not on the
+    // file system. SDL's own loaders (pictures, sounds, fonts) open the same names the same way.
+    void setPackagedAssets(bool on) { packaged_ = on; }
     const std::string& getAssetRoot() const { return assetRoot_; }
 
     // A search path relative to the asset root (or absolute). Relative names are tried along
@@ -42,7 +46,11 @@ class FileUtils {
     std::string getWritablePath() const;
 
   private:
+    // A path to read from the package rather than the file system.
+    bool inPackage(const std::string& path) const;
+
     std::string assetRoot_;
+    bool packaged_ = false;
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
 };

@@ -6,6 +6,7 @@
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
+#include "config/PkBlobFile.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/FightReport.h"
@@ -65,6 +66,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     UMSDK::umApplicationDidEnterBackground();
     eng::Audio::getInstance().pauseBackgroundMusic();
+    // A phone may end an app in the background without a word: the progress is kept now.
+    CONFIG::savePkBlob();
 }
 
 void GameApplication::applicationWillEnterForeground() {

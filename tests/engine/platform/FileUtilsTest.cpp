@@ -74,6 +74,25 @@ TEST_F(FileUtilsTest, RelativeNamesResolveOnlyAlongTheSearchPaths) {
     EXPECT_EQ(files().getStringFromFile((root_ / "cwd/stray.txt").string()), "x") << "absolute";
 }
 
+TEST_F(FileUtilsTest, PackagedAssetsAreReadByNameThroughSdl) {
+    // SDL opens a package's names; on the desktop it opens them from the working directory,
+    // which stands in for the package here.
+    fs::path previous = fs::current_path();
+    fs::current_path(root_);
+    files().setAssetRoot("");
+    files().setPackagedAssets(true);
+    const std::string found = files().fullPathForFilename("hero.ExportJson");
+    EXPECT_EQ(found, "arm/hero.ExportJson");
+    EXPECT_EQ(files().fullPathForFilename(found), found) << "a found name stays itself";
+    EXPECT_EQ(files().getStringFromFile(found), "arm");
+    auto bytes = files().getDataFromFile("only.txt");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 3u);
+    EXPECT_FALSE(files().isFileExist("nope.png"));
+    files().setPackagedAssets(false);
+    fs::current_path(previous);
+}
+
 TEST_F(FileUtilsTest, MissingNamesGiveNothing) {
     EXPECT_FALSE(files().isFileExist("nope.png"));
     EXPECT_FALSE(files().getStringFromFile("nope.png"));

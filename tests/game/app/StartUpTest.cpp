@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameApplication.h"
 #include "bridge/JniBridge.h"
 #include "bridge/UMSDK.h"
+#include "config/PkBlobFile.h"
 #include "fight/MenuScreens.h"
 #include "game/fight/FightTestEnv.h"
 #include "platform/Log.h"
@@ -106,6 +108,17 @@ TEST_F(StartUpTest, AnalyticsStaySilentUntilSwitchedOnAndNeverLogArguments) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "the umBuy method is not exits");
     EXPECT_EQ(lines[1], "the umEnd method is not exits");
+}
+
+TEST_F(StartUpTest, EnteringTheBackgroundSavesTheRecord) {
+    GameApplication app;
+    std::filesystem::remove(CONFIG::pkBlobPath());
+    pkBlob->coins = 4321;
+    app.applicationDidEnterBackground();
+    pkBlob->coins = 0;
+    ASSERT_TRUE(std::filesystem::exists(CONFIG::pkBlobPath()));
+    EXPECT_EQ(CONFIG::loadPkBlob(), 0);
+    EXPECT_EQ(pkBlob->coins, 4321u);
 }
 
 }  // namespace

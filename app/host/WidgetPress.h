@@ -9,10 +9,10 @@ namespace eng {
 class Node;
 }
 
-namespace desktop {
+namespace host {
 
 // Where a scripted `press NAME` taps: the centre of the pressable widget named `name` on the
 // running screen. Without one, nothing, and `error` says so and lists the names there are.
 std::optional<eng::Vec2> pressPoint(eng::Node* scene, const std::string& name, std::string& error);
 
-}  // namespace desktop
+}  // namespace host

@@ -1,9 +1,9 @@
-#include "desktop/WidgetPress.h"
+#include "host/WidgetPress.h"
 
 #include "ui/Widget.h"
 #include "ui/WidgetQuery.h"
 
-namespace desktop {
+namespace host {
 
 std::optional<eng::Vec2> pressPoint(eng::Node* scene, const std::string& name, std::string& error) {
     if (eng::ui::Widget* widget = eng::ui::findPressableWidget(scene, name))
@@ -16,4 +16,4 @@ std::optional<eng::Vec2> pressPoint(eng::Node* scene, const std::string& name, s
     return std::nullopt;
 }
 
-}  // namespace desktop
+}  // namespace host
