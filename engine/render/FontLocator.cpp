@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/FileUtils.h"
+
 namespace eng {
 
 namespace {
@@ -43,9 +45,13 @@ std::string searchSystemFonts() {
 }  // namespace
 
 std::string defaultFontPath() {
-    // The system's fonts directory first: a look through it costs far less than starting
-    // fc-match, which stays for a face installed elsewhere.
+    // The system's fonts directory before fc-match: a look through it costs far less than
+    // starting fc-match, which stays for a face installed elsewhere.
     static const std::string path = [] {
+        // A copy shipped with the assets first: a phone has no system DejaVu Sans.
+        if (std::string shipped = FileUtils::getInstance().fullPathForFilename(kFontFile);
+            !shipped.empty())
+            return shipped;
         std::string p = searchSystemFonts();
         return p.empty() ? askFontconfig() : p;
     }();
