@@ -97,13 +97,13 @@ void Pilot::planFair(GameCtrl& ctrl, long now) {
     const long reaction = timing_->limits().reactionFrames;
     const eng::Rect view = screenView(ctrl.cameraX, ctrl.cameraY, *cfg);
     const RUN_STATE seen = runNow(ctrl);
-    RUN_TRACK& track = freshTrack(ctrl, view.getMaxX());
+    RUN_TRACK& track = trackAhead(ctrl, view.getMaxX(), track_);
     track.goal = sightLimit(view, *cfg);
     watchHazards(layer, track.hazards, &view);
     for (const auto& [fruit, kind] : layer.getFruits())
         if (kind == FRUIT_RUSH && fruit->isVisible() &&
             onScreen(view, {fruit->getPosition(), eng::Size()}))
-            track.rushFruits.push_back(fruit->getPosition());
+            track.rushFruits.push_back({fruit->getPosition(), fruit->getBoundingBox()});
 
     // Where the hero is when what is decided now lands: the presses on the way played.
     RUN_STATE then = seen;

@@ -137,35 +137,37 @@ bool Pilot::stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const {
 RUN_STATE Pilot::runNow(const GameCtrl& ctrl) {
     RUN_STATE now;
     now.hero = ctrl.gameLayer->motion();
+    now.heroPicture = ctrl.gameLayer->getRoleArm()->getBoundingBox();
+    now.heroPicture.origin -= eng::Vec2(now.hero.x, now.hero.y);
     now.cameraState = ctrl.cameraState;
     now.cameraX = ctrl.cameraX;
     now.endApproachStarted = ctrl.endApproachStarted;
     return now;
 }
 
-RUN_TRACK& Pilot::freshTrack(const GameCtrl& ctrl, float until) {
-    // The buffers stay from frame to frame: a look-ahead every frame allocates nothing.
-    RUN_TRACK kept = std::move(track_);
-    track_ = RUN_TRACK();
-    track_.fragments.swap(kept.fragments);
-    track_.hazards.swap(kept.hazards);
-    track_.hazards.clear();
-    track_.rushFruits.swap(kept.rushFruits);
-    track_.rushFruits.clear();
-    track_.stageLength = ctrl.stageLength;
-    track_.bossStage = ctrl.bossStage;
-    ctrl.gameLayer->terrainAhead(until, track_.fragments);
-    return track_;
+RUN_TRACK& Pilot::trackAhead(const GameCtrl& ctrl, float until, RUN_TRACK& track) {
+    RUN_TRACK kept = std::move(track);
+    track = RUN_TRACK();
+    track.fragments.swap(kept.fragments);
+    track.hazards.swap(kept.hazards);
+    track.hazards.clear();
+    track.rushFruits.swap(kept.rushFruits);
+    track.rushFruits.clear();
+    track.stageLength = ctrl.stageLength;
+    track.bossStage = ctrl.bossStage;
+    ctrl.gameLayer->terrainAhead(until, track.fragments);
+    return track;
 }
 
 FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
     GameLayer& layer = *ctrl.gameLayer;
     const RUN_STATE now = runNow(ctrl);
-    RUN_TRACK& track = freshTrack(ctrl, now.hero.x + kHorizon + cfg->win_size.width);
+    RUN_TRACK& track = trackAhead(ctrl, now.hero.x + kHorizon + cfg->win_size.width, track_);
     track.goal = now.hero.x + kHorizon;
     watchHazards(layer, track.hazards);
     for (const auto& [fruit, kind] : layer.getFruits())
-        if (kind == FRUIT_RUSH) track.rushFruits.push_back(fruit->getPosition());
+        if (kind == FRUIT_RUSH)
+            track.rushFruits.push_back({fruit->getPosition(), fruit->getBoundingBox()});
 
     const bool onCourse = havePrediction_ && sameMotion(predicted_.hero, now.hero);
     const bool grounded = now.hero.roleState & ROLE_GROUNDED;

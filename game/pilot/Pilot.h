@@ -46,6 +46,12 @@ class Pilot {
 
     bool fair() const { return timing_.has_value(); }
 
+    // What the look-ahead copies of the fight: the run as it stands, and the terrain ahead up
+    // to x `until` with the stage's end rules, built in `track`, whose buffers are kept (a
+    // look-ahead every frame allocates nothing); the fruits and hazards are each caller's own.
+    static RUN_STATE runNow(const GameCtrl& ctrl);
+    static RUN_TRACK& trackAhead(const GameCtrl& ctrl, float until, RUN_TRACK& track);
+
   private:
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
     JUMP_PLAN plan(const RUN_TRACK& track, const RUN_STATE& now) const;
@@ -57,10 +63,6 @@ class Pilot {
     // `view` when one is given.
     void watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
                       const eng::Rect* view = nullptr);
-    // The run as it stands, for the look-ahead.
-    static RUN_STATE runNow(const GameCtrl& ctrl);
-    // The stage's track as far as x `until`, without hazards or fruit yet.
-    RUN_TRACK& freshTrack(const GameCtrl& ctrl, float until);
     bool skillWanted(const GameCtrl& ctrl, const GameLayer& layer) const;
 
     // The fair pilot (FairPlay.cpp). What it sees: a screen, a lesson or the fight.

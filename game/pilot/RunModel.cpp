@@ -10,11 +10,11 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// A fruit is taken when the hero's body meets the bobbing fruit's picture, about 40 wide and
-// 20 high around its point; the game tests the two pictures' boxes.
-bool reachesFruit(const HERO_MOTION& h, eng::Vec2 fruit) {
-    return std::abs(h.x - fruit.x) <= 100.f && h.right() >= fruit.x - 20.f &&
-           h.left() <= fruit.x + 20.f && h.y >= fruit.y - 50.f && h.bottom() <= fruit.y - 30.f;
+// The game's reach, the hero's picture moved along with it.
+bool reachesFruit(const RUN_STATE& s, const RUN_FRUIT& fruit) {
+    eng::Rect hero = s.heroPicture;
+    hero.origin += eng::Vec2(s.hero.x, s.hero.y);
+    return HeroStep::fruitInReach(s.hero.x, hero, fruit.at.x, fruit.picture);
 }
 
 bool touchesHazard(const HERO_MOTION& h, const RUN_TRACK& track, long frame) {
@@ -33,7 +33,7 @@ void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
     HERO_MOTION& h = s.hero;
     if (h.rushTimer != 0.f) return;
     for (size_t i = 0; i < track.rushFruits.size() && i < 64; ++i) {
-        if ((s.fruitsTaken >> i) & 1u || !reachesFruit(h, track.rushFruits[i])) continue;
+        if ((s.fruitsTaken >> i) & 1u || !reachesFruit(s, track.rushFruits[i])) continue;
         s.fruitsTaken |= uint64_t(1) << i;
         h.rushTimer = FLT_EPSILON;
         const TERRAIN_VIEW* after =
@@ -48,14 +48,10 @@ void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
 
 }  // namespace
 
-RUN_STATE runStart(const GAME_CFG& cfg) {
+RUN_STATE runStart(const GAME_CFG& cfg, const eng::Rect& figure) {
     RUN_STATE s;
-    s.hero.x = 60.f;
-    s.hero.y = 390.f;
-    s.hero.speed = cfg.speed;
-    s.hero.rushDuration = cfg.rush_time;
-    s.hero.width = cfg.role_width;
-    s.hero.height = cfg.role_height;
+    s.hero = HeroStep::startMotion(cfg, figure.size.height);
+    s.heroPicture = figure;
     return s;
 }
 

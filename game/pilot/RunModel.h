@@ -20,9 +20,18 @@ struct RUN_HAZARD {
     eng::Vec2 velocity;
 };
 
+// A rush fruit: its point and its picture as the fight shows it, which the hero's picture
+// must meet (HeroStep::fruitInReach).
+struct RUN_FRUIT {
+    eng::Vec2 at;
+    eng::Rect picture;
+    // A fruit at `at` seen only as a point: the bobbing fruit's picture about it.
+    static RUN_FRUIT around(eng::Vec2 at) { return {at, {at.x - 43.f, at.y - 40.f, 86.f, 80.f}}; }
+};
+
 struct RUN_TRACK {
     std::vector<TERRAIN_VIEW> fragments;  // in the order the hero meets them
-    std::vector<eng::Vec2> rushFruits;    // world points
+    std::vector<RUN_FRUIT> rushFruits;
     float stageLength = 0.f;
     bool bossStage = false;  // the end rules of a stage without a boss do not apply
     float goal = 1e30f;      // reaching this x counts as getting through
@@ -35,6 +44,9 @@ struct RUN_TRACK {
 
 struct RUN_STATE {
     HERO_MOTION hero;
+    // The hero's picture from its position (the top centre), as it was when the look-ahead
+    // began: the pose it shows then is kept.
+    eng::Rect heroPicture;
     uint32_t fragment = 0;  // index in RUN_TRACK::fragments
     RunRules::CameraState cameraState = RunRules::CAMERA_WAITING;
     float cameraX = 0.f;
@@ -48,5 +60,6 @@ enum RunOutcome : int { RUN_GOES_ON = 0, RUN_LOST = 1, RUN_THROUGH = 2 };
 // One frame, with the jump command given before it when `jump` is set.
 RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bool jump);
 
-// The hero dropped in at the start of a run, as the run's reset places it.
-RUN_STATE runStart(const GAME_CFG& cfg);
+// The hero dropped in at the start of a run as the run places it, its figure's picture
+// `figure` about its top centre (GameLayer::heroFigure).
+RUN_STATE runStart(const GAME_CFG& cfg, const eng::Rect& figure);

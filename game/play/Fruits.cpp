@@ -57,12 +57,10 @@ void GameLayer::createFruit() {
 }
 
 void GameLayer::checkFruitColl(float /*dt*/, const eng::Rect& rect) {
-    eng::Rect reach = rect;
-    reach.size.width -= 50.f;
     for (auto it = fruits.begin(); it != fruits.end();) {
         eng::Armature* fruit = it->first;
-        if (std::abs(getRoleX() - fruit->getPositionX()) > 100.f ||
-            !fruit->getBoundingBox().intersectsRect(reach)) {
+        if (!HeroStep::fruitInReach(getRoleX(), rect, fruit->getPositionX(),
+                                    fruit->getBoundingBox())) {
             ++it;
             continue;
         }

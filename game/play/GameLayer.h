@@ -110,6 +110,10 @@ class GameLayer : public eng::Layer {
     // The hero's motion state as the hero step sees it, its position and scale those of now (a
     // copy, for a look-ahead).
     HERO_MOTION motion() const;
+    // The picture of the hero's figure as a run starts (the first role's or the second's),
+    // about its top centre; it is dropped in above the start by its height
+    // (HeroStep::startPosition).
+    static eng::Rect heroFigure(bool firstRole);
     // The terrain of `map` (one of this layer's fragments) as the hero step collides with it.
     TERRAIN_VIEW terrainView(const eng::TMXTiledMap* map) const;
     // The fragments the hero will run over from its own on, in order, as far as x `until` (or

@@ -73,6 +73,19 @@ void keyUP_Tutorial(HERO_MOTION& m, bool secondJumpTaught) {
     }
 }
 
+HERO_MOTION startMotion(const GAME_CFG& cfg, float figureHeight) {
+    HERO_MOTION m;
+    const eng::Vec2 at = startPosition(figureHeight);
+    m.x = at.x;
+    m.y = at.y;
+    m.nextPosition = {0.f, 0.6f * cfg.win_size.height};
+    m.speed = cfg.speed;
+    m.rushDuration = cfg.rush_time;
+    m.width = cfg.role_width;
+    m.height = cfg.role_height;
+    return m;
+}
+
 RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
     if (m.rushTimer == 0.f) return RUSH_OFF;
     RushTick tick = RUSH_ON;

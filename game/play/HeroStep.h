@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Geometry.h"
 #include "play/FragmentTerrain.h"
@@ -104,6 +105,21 @@ float getBlockTop(const HERO_MOTION& m, const TERRAIN_VIEW& terrain, float left,
 template <class Lay>
 float fillFloor(float heroX, float limit, const TERRAIN_VIEW& from, const TERRAIN_VIEW* after,
                 Lay&& lay);
+
+// Where a run drops the hero in: its top centre above the start by the height of its figure.
+inline eng::Vec2 startPosition(float figureHeight) {
+    return {60.f, figureHeight + 300.f};
+}
+
+// The hero's motion as a run starts, its figure `figureHeight` high.
+HERO_MOTION startMotion(const GAME_CFG& cfg, float figureHeight);
+
+// A fruit is taken when the hero's picture, less its front 50, meets the fruit's picture,
+// the hero within 100 of the fruit's point along x.
+inline bool fruitInReach(float heroX, eng::Rect heroBox, float fruitX, const eng::Rect& fruitBox) {
+    heroBox.size.width -= 50.f;
+    return std::abs(heroX - fruitX) <= 100.f && fruitBox.intersectsRect(heroBox);
+}
 
 // The hero's body as enemies and shots meet it, from its position (fixed numbers).
 inline eng::Rect bodyRect(float x, float y) {

@@ -65,6 +65,10 @@ void loadLookArmatures() {
     FightAssets::ensureLoaded(sets);
 }
 
+const char* heroArmature(bool firstRole) {
+    return firstRole ? "lufy0" : "Zoro00";
+}
+
 // An effect armature parked off screen until it is needed.
 std::shared_ptr<eng::Armature> parkedArmature(const char* name, float scale) {
     auto arm = eng::Armature::create(name);
@@ -104,15 +108,13 @@ void GameLayer::init() {
     shadowBlockInset = 50.f;
     boss1FireStep = 0;
     goldenHoldDuration = 6.f;
-    heroMotion.rushDuration = cfg->rush_time;
     magnetDuration = 5.f;
     bossSmokeInterval = 1.f;
     roleSmokeInterval = 1.f;
     roleScale = 1.f;
     shadowScaleNow = cfg->shadow_scale;
-    heroMotion.speed = cfg->speed;
-    heroMotion.roleState = ROLE_GROUNDED;
-    heroMotion.nextPosition = {0.f, 0.6f * cfg->win_size.height};
+    // Its position is the hero figure's, placed with it.
+    heroMotion = HeroStep::startMotion(*cfg, 0.f);
 
     setAttacking(false);
     initPlayer();
@@ -133,10 +135,8 @@ void GameLayer::initPlayer() {
         attackInterval = static_cast<float>(roleRow->atkInterval) / 1000.f;
     }
     attackTimer = attack2Timer = 0.f;
-    heroMotion.width = cfg->role_width;
-    heroMotion.height = cfg->role_height;
 
-    auto role = parkedArmature(role1 ? "lufy0" : "Zoro00", cfg->scale);
+    auto role = parkedArmature(heroArmature(role1), cfg->scale);
     auto smoke = parkedArmature("TXzuiweiSmoke", cfg->scale);
     auto jump2 = parkedArmature("TX-JUMP2", cfg->cover_scale);
     roleArm = role.get();
@@ -204,10 +204,19 @@ void GameLayer::initPlayer() {
     shadowSprite->setVisible(false);
 }
 
+eng::Rect GameLayer::heroFigure(bool firstRole) {
+    FightAssets::ensureLoaded(kRunArmatures);
+    auto figure = eng::Armature::create(heroArmature(firstRole));
+    figure->setScale(cfg->scale);
+    figure->setAnchorPoint({0.5f, 1.f});
+    figure->setPosition(0.f, 0.f);
+    return figure->getBoundingBox();
+}
+
 void GameLayer::initRolePos(const std::string& /*layerName*/, const std::string& /*objectName*/,
                             eng::Armature* arm, const std::string& movement) {
     arm->setAnchorPoint({0.5f, 1.f});
-    arm->setPosition(60.f, arm->getBoundingBox().size.height + 300.f);
+    arm->setPosition(HeroStep::startPosition(arm->getBoundingBox().size.height));
     roleArm->stopAllActions();
     arm->getAnimation()->play(movement, -1, 1);
 }

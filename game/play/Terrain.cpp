@@ -13,6 +13,7 @@
 #include "nodes/Sprite.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "play/StageLayout.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "tmx/TMXLayer.h"
@@ -22,13 +23,11 @@
 
 namespace {
 
+using StageLayout::isTransition;
+
 constexpr float kNoBlock = -10000.f;
 constexpr float kSliceWidth = 930.f;
 constexpr unsigned kLastSlice = 31;
-
-bool isTransition(std::string_view path) {
-    return path.find("trans") != std::string_view::npos;
-}
 
 std::string slicePath(unsigned stage, unsigned index) {
     char buf[64];
@@ -39,7 +38,8 @@ std::string slicePath(unsigned stage, unsigned index) {
 }  // namespace
 
 float GameLayer::rightEdge(const eng::TMXTiledMap* map) {
-    return map->getPositionX() + map->getMapSize().width * map->getTileSize().width - 1.f;
+    return StageLayout::rightEdge(map->getPositionX(),
+                                  map->getMapSize().width * map->getTileSize().width);
 }
 
 std::shared_ptr<eng::TMXTiledMap> GameLayer::createTmxMap(const std::string& path, float x) {
@@ -130,7 +130,7 @@ void GameLayer::terrainAhead(float until, std::vector<TERRAIN_VIEW>& ahead) cons
             ahead.push_back(terrainView(fragments[next++].get()));
         } else if (loops && transTerrain) {
             const float x = ahead.back().rightEdge;
-            ahead.push_back({transTerrain, x, x + transTerrain->width() - 1.f});
+            ahead.push_back({transTerrain, x, StageLayout::rightEdge(x, transTerrain->width())});
         } else {
             break;
         }
@@ -140,16 +140,16 @@ void GameLayer::terrainAhead(float until, std::vector<TERRAIN_VIEW>& ahead) cons
 void GameLayer::createFragments() {
     // A fragment that cannot be loaded is left out (the loader logs why); the stage goes on
     // with the others, so a broken file never stops the game.
-    float x = 0.f;
+    StageLayout::Cursor layout;
     std::vector<std::string> loaded;
     for (const std::string& path : fragmentPaths) {
-        auto map = createTmxMap(path, x);
+        auto map = createTmxMap(path, layout.x());
         if (!map) continue;
         fragments.push_back(map);
         loaded.push_back(path);
-        float w = map->getMapSize().width * map->getTileSize().width - 1.f;
-        if (!isTransition(path)) events.fragmentLaid(w);
-        x += w;
+        const float length = layout.length();
+        layout.lay(path, map->getMapSize().width * map->getTileSize().width);
+        if (!isTransition(path)) events.fragmentLaid(layout.length() - length);
     }
     fragmentPaths = std::move(loaded);
     if (fragments.empty()) {

@@ -21,15 +21,26 @@
 #include "base/AssetFolders.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
+#include "config/PkBlob.h"
 #include "pilot/JumpSearch.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "play/ARM_INFO.h"
+#include "play/GameLayer.h"
+#include "play/StageLayout.h"
 #include "tmx/TMXParser.h"
 
 #include <unistd.h>
 
 namespace {
+
+using StageLayout::isTransition;
+
+// The picture of the hero's figure the run starts with (the record's role), measured once.
+const eng::Rect& heroFigure() {
+    static const eng::Rect figure = GameLayer::heroFigure(pkBlob->curRole == 0);
+    return figure;
+}
 
 // A boss stage runs through copies of its looping fragment before the arena.
 constexpr int kTransCopies = 3;
@@ -52,10 +63,6 @@ const std::vector<eng::ValueMap>* group(const eng::TMXMapInfo& info, const char*
     return nullptr;
 }
 
-bool isTransition(const std::string& path) {
-    return path.find("trans") != std::string::npos;
-}
-
 Stage loadStage(const DUNGEON_CFG& row) {
     Stage stage;
     auto& files = eng::FileUtils::getInstance();
@@ -63,8 +70,9 @@ Stage loadStage(const DUNGEON_CFG& row) {
     for (const std::string& p : row.tmx)
         if (isTransition(p))
             for (int i = 1; i < kTransCopies; ++i) layout.push_back(p);
-    float x = 0.f;
+    StageLayout::Cursor cursor;
     for (const std::string& path : layout) {
+        const float x = cursor.x();
         const std::string name = std::filesystem::path(path).filename().string();
         const std::string full = files.fullPathForFilename(path);
         auto text = full.empty() ? std::nullopt : files.getStringFromFile(full);
@@ -92,15 +100,15 @@ Stage loadStage(const DUNGEON_CFG& row) {
             for (const auto& o : *enemies)
                 f.enemies.push_back(
                     {x + eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "name").asString()});
-        stage.track.fragments.push_back({f.terrain.get(), x, x + width - 1.f});
-        if (!isTransition(path)) stage.track.stageLength += width - 1.f;
+        stage.track.fragments.push_back({f.terrain.get(), x, StageLayout::rightEdge(x, width)});
         stage.fragments.push_back(std::move(f));
-        x += width - 1.f;
+        cursor.lay(path, width);
     }
+    stage.track.stageLength = cursor.length();
     stage.track.bossStage = row.boss != 0;
     if (stage.track.bossStage && isTransition(layout.back()))
         stage.track.goal = stage.track.fragments.back().x + 100.f;
-    stage.track.rushFruits = row.rush;
+    for (const eng::Vec2& p : row.rush) stage.track.rushFruits.push_back(RUN_FRUIT::around(p));
     return stage;
 }
 
@@ -124,7 +132,7 @@ bool runScripted(const Stage& stage, RUN_STATE s, std::vector<float> presses, fl
 
 // The hero running on the highest ground under x, the camera following.
 bool stateAt(const Stage& stage, float x, RUN_STATE& s) {
-    s = runStart(*cfg);
+    s = runStart(*cfg, heroFigure());
     for (uint32_t i = 0; i < stage.track.fragments.size(); ++i) {
         const TERRAIN_VIEW& v = stage.track.fragments[i];
         if (x < v.x || x > v.rightEdge) continue;
@@ -162,7 +170,7 @@ std::vector<std::string> lessonErrors(const Stage& stage, const DUNGEON_CFG& row
     }
     if (jumps.size() < 2 || late < 0.f)
         return {"config/lesson.ini lacks the jump or fruit lessons"};
-    const RUN_STATE start = runStart(*cfg);
+    const RUN_STATE start = runStart(*cfg, heroFigure());
     std::string listed;
     for (float x : jumps) listed += (listed.empty() ? "" : ", ") + std::to_string(std::lround(x));
     if (!runScripted(stage, start, jumps, reach))
@@ -202,7 +210,7 @@ std::vector<std::string> checkStage(const DUNGEON_CFG& row) {
     Stage stage = loadStage(row);
     if (!stage.error.empty()) return {stage.error};
     std::vector<std::string> errors;
-    const JUMP_PLAN plan = searchJumps(stage.track, runStart(*cfg), *cfg);
+    const JUMP_PLAN plan = searchJumps(stage.track, runStart(*cfg, heroFigure()), *cfg);
     if (!plan.through)
         errors.push_back("cannot pass the " + plan.obstacle + " at x " +
                          std::to_string(static_cast<long>(plan.obstacleX)));

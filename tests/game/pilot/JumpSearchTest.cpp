@@ -10,6 +10,9 @@
 
 namespace {
 
+// The hero's picture about its top centre, about as the first hero runs.
+constexpr eng::Rect kFigure{-35.f, -90.f, 70.f, 90.f};
+
 // One fragment 3000 wide of these blocks (x, y, width, height), the whole track; getting to
 // x 2000 gets through. The end rules of a stage without a boss are left out.
 class SmallTrack {
@@ -26,7 +29,7 @@ class SmallTrack {
 
     // Plays the presses from the start; the outcome when the run ends or has gone on long.
     RunOutcome replay(const std::vector<long>& presses) const {
-        RUN_STATE s = runStart(cfg);
+        RUN_STATE s = runStart(cfg, kFigure);
         size_t next = 0;
         for (long frame = 0; frame < 5000; ++frame) {
             const bool jump = next < presses.size() && presses[next] == frame;
@@ -65,7 +68,8 @@ TEST(JumpSearchTest, FindsPressesThatCarryTheHeroThroughOrSaysWhatStopsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const JUMP_PLAN plan = searchJumps(c.track.track, runStart(c.track.cfg), c.track.cfg);
+        const JUMP_PLAN plan =
+            searchJumps(c.track.track, runStart(c.track.cfg, kFigure), c.track.cfg);
         ASSERT_EQ(plan.through, c.through);
         if (c.through) {
             EXPECT_GE(plan.pressFrames.size(), c.presses);
@@ -80,9 +84,10 @@ TEST(JumpSearchTest, FindsPressesThatCarryTheHeroThroughOrSaysWhatStopsIt) {
 
 TEST(RunModelTest, ARushFruitInReachStartsTheRushAndIsTakenOnce) {
     SmallTrack t{{0, 0, 3000, 64}};
-    RUN_STATE s = runStart(t.cfg);
+    RUN_STATE s = runStart(t.cfg, kFigure);
     while (!(s.hero.roleState & ROLE_GROUNDED)) stepRun(s, t.track, t.cfg, false);
-    t.track.rushFruits = {{s.hero.x + 60.f, s.hero.y - 40.f}, {2900.f, 2000.f}};
+    t.track.rushFruits = {RUN_FRUIT::around({s.hero.x + 60.f, s.hero.y - 40.f}),
+                          RUN_FRUIT::around({2900.f, 2000.f})};
     for (int i = 0; i < 30 && s.hero.rushTimer == 0.f; ++i) stepRun(s, t.track, t.cfg, false);
     EXPECT_NE(s.hero.rushTimer, 0.f);
     EXPECT_EQ(s.fruitsTaken, 1u);  // the one out of reach above stays
