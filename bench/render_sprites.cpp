@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/Node.h"
 #include "core/Scene.h"
 #include "nodes/Sprite.h"
+#include "render/NullRenderer.h"
 #include "render/SdlRenderer.h"
 #include "render/SpriteFrame.h"
 
@@ -66,6 +68,14 @@ std::shared_ptr<Scene> makeScene(Renderer& renderer, bool rotated) {
     }
     return scene;
 }
+
+// Keeps the triangles a scene draws.
+struct TriangleRecorder : NullRenderer {
+    void drawTriangles(const Texture*, const Vertex* v, int count, BlendMode) override {
+        vertices.insert(vertices.end(), v, v + count);
+    }
+    std::vector<Vertex> vertices;
+};
 
 void drawFrames(benchmark::State& state, SdlRenderer& renderer) {
     Director::getInstance().setDesignResolutionSize(854.f, 480.f);
@@ -160,6 +170,65 @@ BENCHMARK(BM_Window2000Sprites)
     ->Arg(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The rotated sprites against SDL itself in one run: each iteration draws the frame through
+// the engine (its software canvas) and then the same triangles through SDL_RenderGeometry of
+// SDL's software renderer on a surface of the same kind, timing both. sdlOverOurs is how many
+// times longer SDL takes (target: at least 3).
+void BM_Rotated2000SpritesAgainstSdlGeometry(benchmark::State& state) {
+    auto renderer = SdlRenderer::createOffscreen(854, 480);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 854, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer || !sdl) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    Director::getInstance().setDesignResolutionSize(854.f, 480.f);
+    Director::getInstance().setRenderer(renderer.get());
+    auto scene = makeScene(*renderer, true);
+    // The same triangles for SDL, caught on their way to a renderer and put in pixels.
+    TriangleRecorder recorder;
+    scene->visit(recorder, DrawState{});
+    const Image sheet = makeSheet();
+    std::vector<uint8_t> argb(sheet.rgba.size());
+    SDL_ConvertPixels(sheet.width, sheet.height, SDL_PIXELFORMAT_RGBA32, sheet.rgba.data(),
+                      sheet.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), sheet.width * 4);
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), sheet.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> vertices;
+    for (const Vertex& v : recorder.vertices)
+        vertices.push_back({{v.pos.x, 480.f - v.pos.y},
+                            {v.color.r, v.color.g, v.color.b, v.color.a},
+                            {v.uv.x, v.uv.y}});
+    using Clock = std::chrono::steady_clock;
+    double ours = 0.0, theirs = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        renderer->beginFrame({0, 0, 0, 255});
+        scene->visit(*renderer, DrawState{});
+        renderer->endFrame();
+        const auto middle = Clock::now();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+        SDL_RenderPresent(sdl);
+        const auto end = Clock::now();
+        ours += std::chrono::duration<double, std::milli>(middle - start).count();
+        theirs += std::chrono::duration<double, std::milli>(end - middle).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["oursMs"] = ours / n;
+    state.counters["sdlGeometryMs"] = theirs / n;
+    state.counters["sdlOverOurs"] = theirs / ours;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    Director::getInstance().setRenderer(nullptr);
+}
+BENCHMARK(BM_Rotated2000SpritesAgainstSdlGeometry)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 

@@ -1,0 +1,55 @@
+// Whole stages drawn frame by frame: `brindleway --headless --autoplay --draw-every --stage N`
+// through the desktop host (start-up, every frame of the pilot's run drawn on the software
+// canvas, the report). realTimeFactor is the stage's play time at 60 frames per second over the
+// time it took: its ratio to real time (target: at least 50; BM_AutoplayHost in
+// autoplay_stage.cpp gives the same runs undrawn).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/DesktopHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_DrawnStage(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir =
+        fs::temp_directory_path() / ("brindleway-bench-drawn-" + std::to_string(::getpid()));
+    long frames = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        fs::remove_all(dir);
+        desktop::Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.drawEvery = true;
+        o.stage = static_cast<int>(state.range(0));
+        o.frames = 60 * 600;
+        o.assets = BRINDLEWAY_ASSETS_DIR;
+        o.dataDir = (dir / "data").string();
+        o.report = (dir / "report.json").string();
+        const auto start = std::chrono::steady_clock::now();
+        desktop::DesktopHost(o).run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::ifstream in(o.report);
+        frames += nlohmann::json::parse(in, nullptr, false).value("frames", 0L);
+    }
+    state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
+    state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_DrawnStage)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
