@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/PictureHeader.h"
+#include "render/PngDecoder.h"
 
 namespace eng {
 
@@ -18,6 +19,7 @@ bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* e
     };
     if (fileBytes.empty()) return fail("empty file");
     if (std::string why; !checkPictureHeader(fileBytes, why)) return fail(why);
+    if (decodePngFast(fileBytes, out)) return true;
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);

@@ -3,7 +3,7 @@
 # Usage: tools/ci/install_deps.sh [build|run|fuzz]   (fuzz: build plus clang's libFuzzer)
 set -euo pipefail
 packages=(cmake g++ pkg-config make libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev fonts-dejavu-core fontconfig)
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libdeflate-dev fonts-dejavu-core fontconfig)
 if [[ "${1:-build}" == build || "${1:-}" == fuzz ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb python3 python3-pil
     openjdk-17-jdk-headless desktop-file-utils)
