@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if BRINDLEWAY_HAVE_LIBDEFLATE
 #include <libdeflate.h>
@@ -23,36 +24,39 @@ uint8_t paeth(int a, int b, int c) {
     return uint8_t(pb <= pc ? b : c);
 }
 
-// Undoes the row filters in place; false on an unknown filter.
+// Undoes the row filters in place; false on an unknown filter. Each row's filter is chosen
+// once, and the bytes without a left neighbour are done apart.
 bool unfilter(uint8_t* data, size_t width, size_t height, size_t bpp) {
     const size_t stride = width * bpp;
-    const uint8_t* previous = nullptr;
+    static const uint8_t kNoRow[1] = {0};
+    std::vector<uint8_t> zeros;
     for (size_t y = 0; y < height; ++y) {
         const uint8_t filter = data[y * (stride + 1)];
         uint8_t* row = data + y * (stride + 1) + 1;
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= bpp ? row[i - bpp] : 0, b = previous ? previous[i] : 0,
-                      c = (previous && i >= bpp) ? previous[i - bpp] : 0;
-            switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    row[i] = uint8_t(row[i] + a);
-                    break;
-                case 2:
-                    row[i] = uint8_t(row[i] + b);
-                    break;
-                case 3:
-                    row[i] = uint8_t(row[i] + ((a + b) >> 1));
-                    break;
-                case 4:
-                    row[i] = uint8_t(row[i] + paeth(a, b, c));
-                    break;
-                default:
-                    return false;
-            }
+        if (y == 0 && filter >= 2) zeros.assign(stride, 0);
+        const uint8_t* up = y > 0 ? row - (stride + 1) : (filter >= 2 ? zeros.data() : kNoRow);
+        switch (filter) {
+            case 0:
+                break;
+            case 1:
+                for (size_t i = bpp; i < stride; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+                break;
+            case 2:
+                for (size_t i = 0; i < stride; ++i) row[i] = uint8_t(row[i] + up[i]);
+                break;
+            case 3:
+                for (size_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + (up[i] >> 1));
+                for (size_t i = bpp; i < stride; ++i)
+                    row[i] = uint8_t(row[i] + ((row[i - bpp] + up[i]) >> 1));
+                break;
+            case 4:
+                for (size_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + up[i]);
+                for (size_t i = bpp; i < stride; ++i)
+                    row[i] = uint8_t(row[i] + paeth(row[i - bpp], up[i], up[i - bpp]));
+                break;
+            default:
+                return false;
         }
-        previous = row;
     }
     return true;
 }
@@ -109,24 +113,30 @@ bool decodePngFast(const std::vector<uint8_t>& bytes, Image& out) {
     Image image;
     image.width = int(width);
     image.height = int(height);
-    image.rgba.resize(size_t(width) * height * 4);
-    for (size_t y = 0; y < height; ++y) {
-        const uint8_t* row = raw.data() + y * (size_t(width) * bpp + 1) + 1;
-        uint8_t* to = image.rgba.data() + y * size_t(width) * 4;
-        if (bpp == 4) {
-            std::memcpy(to, row, size_t(width) * 4);
-            continue;
+    const size_t rowBytes = size_t(width) * bpp + 1;
+    if (bpp == 4) {
+        // Rows copied as they are, into room that is not cleared first.
+        image.rgba.reserve(size_t(width) * height * 4);
+        for (size_t y = 0; y < height; ++y) {
+            const uint8_t* row = raw.data() + y * rowBytes + 1;
+            image.rgba.insert(image.rgba.end(), row, row + size_t(width) * 4);
         }
-        for (size_t x = 0; x < width; ++x, to += 4) {
-            const uint8_t* rgb = row + x * bpp;
-            if (bpp == 1) {
-                if (row[x] >= paletteSize) return false;
-                rgb = palette + size_t(row[x]) * 3;
+    } else {
+        image.rgba.resize(size_t(width) * height * 4);
+        uint8_t* to = image.rgba.data();
+        for (size_t y = 0; y < height; ++y) {
+            const uint8_t* row = raw.data() + y * rowBytes + 1;
+            for (size_t x = 0; x < width; ++x, to += 4) {
+                const uint8_t* rgb = row + x * bpp;
+                if (bpp == 1) {
+                    if (row[x] >= paletteSize) return false;
+                    rgb = palette + size_t(row[x]) * 3;
+                }
+                to[0] = rgb[0];
+                to[1] = rgb[1];
+                to[2] = rgb[2];
+                to[3] = 255;
             }
-            to[0] = rgb[0];
-            to[1] = rgb[1];
-            to[2] = rgb[2];
-            to[3] = 255;
         }
     }
     out = std::move(image);
