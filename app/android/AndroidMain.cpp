@@ -18,7 +18,6 @@
 #include <android/log.h>
 #endif
 
-#include "anim/ArmatureDataManager.h"
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SdlAudio.h"
@@ -31,11 +30,11 @@
 #include "host/JniJavaHost.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
+#include "host/Teardown.h"
 #include "host/WidgetPress.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "render/SdlRenderer.h"
-#include "render/SpriteFrameCache.h"
 
 namespace {
 
@@ -121,11 +120,7 @@ void stop(PhoneGame& g) {
     g.loop.reset();
     g.app.reset();
     BRIDGE::setJavaHost(nullptr);
-    eng::Director::getInstance().setRenderer(nullptr);
-    eng::Audio::setInstance(nullptr);
-    eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-    eng::ArmatureDataManager::getInstance().removeAll();
-    g.renderer.reset();
+    host::releasePictureAndSound(g.renderer);
     if (g.sdlStarted) SDL_Quit();
 }
 

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "anim/ArmatureDataManager.h"
 #include "audio/Audio.h"
 #include "audio/SdlAudio.h"
 #include "base/Random.h"
@@ -33,6 +32,7 @@
 #include "host/Autoplay.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
+#include "host/Teardown.h"
 #include "host/WidgetPress.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -40,7 +40,6 @@
 #include "platform/RunReport.h"
 #include "render/ImageLoader.h"
 #include "render/SdlRenderer.h"
-#include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 
 namespace desktop {
@@ -202,12 +201,7 @@ void DesktopHost::shutdown() {
     loop_.reset();
     app_.reset();
     BRIDGE::setJavaHost(nullptr);
-    eng::Director::getInstance().setRenderer(nullptr);
-    eng::Audio::setInstance(nullptr);
-    // Sheets and armatures hold this renderer's textures; a later host must load them anew.
-    eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-    eng::ArmatureDataManager::getInstance().removeAll();
-    renderer_.reset();
+    host::releasePictureAndSound(renderer_);
     virtualPad_.reset();
     setControlBindings(nullptr);
     bindingsEditor_.reset();
