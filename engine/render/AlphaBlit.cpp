@@ -65,6 +65,73 @@ void blendRow(const uint32_t* src, uint32_t* dst, int w) {
 }
 #endif
 
+#if defined(__SSE2__)
+// v / 255 in each 16-bit lane, exact for lanes up to 255 * 255.
+inline __m128i div255(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), _mm_set1_epi16(1)),
+                          8);
+}
+
+// Two pixels widened to 16-bit channels, modulated by `mod` (a factor a channel, 255 where
+// there is none: x * 255 / 255 is x) and blended as SDL's generic blitter does. Its shortcuts
+// for transparent and opaque texels give what the sums give, so there are none here.
+template <FillBlend B>
+inline __m128i tintTwo(__m128i s, __m128i d, __m128i mod) {
+    s = div255(_mm_mullo_epi16(s, mod));
+    if constexpr (B == FillBlend::None) {
+        return s;
+    } else {
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+        // Colours times alpha (alpha's own lane keeps alpha).
+        const __m128i factor = _mm_or_si128(_mm_andnot_si128(alphaLanes, a),
+                                            _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+        const __m128i source = div255(_mm_mullo_epi16(s, factor));
+        if constexpr (B == FillBlend::Blend) {
+            const __m128i rest = div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+            return _mm_add_epi16(source, rest);
+        } else {
+            const __m128i sum = _mm_min_epi16(_mm_add_epi16(source, d), _mm_set1_epi16(255));
+            return _mm_or_si128(_mm_andnot_si128(alphaLanes, sum), _mm_and_si128(alphaLanes, d));
+        }
+    }
+}
+
+template <FillBlend B>
+void tintedRowsWide(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
+                    SDL_Color m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+    const bool color = m.r != 255 || m.g != 255 || m.b != 255, alpha = m.a != 255;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* s = src + long(y) * srcPitch;
+        uint32_t* d = dst + long(y) * dstPitch;
+        int x = 0;
+        for (; x + 4 <= w; x += 4) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            __m128i* out = reinterpret_cast<__m128i*>(d + x);
+            const __m128i dv = _mm_loadu_si128(out);
+            const __m128i low =
+                tintTwo<B>(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), mod);
+            const __m128i high =
+                tintTwo<B>(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), mod);
+            _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+        }
+        for (; x < w; ++x) {
+            if (color && alpha)
+                pixel::blendTexel<B, true, true>(s[x], m.r, m.g, m.b, m.a, d[x]);
+            else if (color)
+                pixel::blendTexel<B, true, false>(s[x], m.r, m.g, m.b, m.a, d[x]);
+            else if (alpha)
+                pixel::blendTexel<B, false, true>(s[x], m.r, m.g, m.b, m.a, d[x]);
+            else
+                pixel::blendTexel<B, false, false>(s[x], m.r, m.g, m.b, m.a, d[x]);
+        }
+    }
+}
+#endif
+
 template <FillBlend B, bool ModColor, bool ModAlpha>
 void tintedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
                 SDL_Color m) {
@@ -79,11 +146,15 @@ void tintedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, 
 template <FillBlend B>
 void tintedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
                 SDL_Color m) {
+#if defined(__SSE2__)
+    tintedRowsWide<B>(src, srcPitch, dst, dstPitch, w, h, m);
+#else
     const bool color = m.r != 255 || m.g != 255 || m.b != 255, alpha = m.a != 255;
     if (color && alpha) return tintedRows<B, true, true>(src, srcPitch, dst, dstPitch, w, h, m);
     if (color) return tintedRows<B, true, false>(src, srcPitch, dst, dstPitch, w, h, m);
     if (alpha) return tintedRows<B, false, true>(src, srcPitch, dst, dstPitch, w, h, m);
     tintedRows<B, false, false>(src, srcPitch, dst, dstPitch, w, h, m);
+#endif
 }
 
 }  // namespace
