@@ -276,6 +276,8 @@ TEST_F(ShippedTables, EveryShownMessageExistsAndFitsItsArguments) {
     EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(21)), 2);
     EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(28), {1, "\n", "Coin Pouch"}));
     EXPECT_EQ(BASE::msgConversionCount(CONFIG::msgText(28)), 3);
+    // The in-run gift's offer runs straight on into what is offered ("take " + "a Rush Fruit?").
+    EXPECT_EQ(CONFIG::msgText(121).back(), ' ') << CONFIG::msgText(121);
     // The revival board: the item's name and count, or its name and price, or its name.
     EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(130), {"Spare Heart", 2u}));
     EXPECT_TRUE(BASE::msgFits(CONFIG::msgText(131), {"Spare Heart", 800u}));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/FakeBindings.h"
 #include "game/menus/MenuTestEnv.h"
 #include "menus/ControlBindings.h"
 #include "menus/MainUI.h"
@@ -11,24 +12,6 @@
 #include "ui/Button.h"
 
 namespace {
-
-// Bindings as a host would give them, remembering what the page asked for.
-class FakeBindings : public ControlBindings {
-  public:
-    std::vector<ControlRow> rows() const override {
-        return {{"Jump", "Space", "A"},
-                {"Attack", "X", "X"},
-                {"Skill", "C", "Y"},
-                {"Pause", "P", "Start"},
-                {"Back", "Escape", "B"}};
-    }
-    void listen(size_t row, ControlDevice device) override { asked.push_back({row, device}); }
-    void stopListening() override { asked.clear(); }
-    bool listening() const override { return !asked.empty(); }
-    std::string outcome() const override { return listening() ? "waiting" : ""; }
-
-    std::vector<std::pair<size_t, ControlDevice>> asked;
-};
 
 class ControlsPageTest : public MenuTest {
   protected:

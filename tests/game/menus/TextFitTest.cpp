@@ -9,6 +9,7 @@
 #include "core/Director.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseMode.h"
+#include "game/menus/FakeBindings.h"
 #include "game/menus/MenuTestEnv.h"
 #include "menus/DailyUI.h"
 #include "menus/DungeonSelectUI.h"
@@ -148,6 +149,7 @@ class TextFitTest : public MenuTest {
         LoadingUI::loadDataNow();
     }
     void TearDown() override {
+        setControlBindings(nullptr);
         cfg->adventure = 0;
         MenuTest::TearDown();
     }
@@ -224,6 +226,14 @@ TEST_F(TextFitTest, EveryTextOfAVeteransScreensFits) {
          {
              {"hub", [] { run(MainUI::createScene(CREATE_NORMAL)); }},
              {"settings", hubWith("ImageView_73")},
+             {"controls",
+              [] {
+                  static FakeBindings bindings;
+                  setControlBindings(&bindings);
+                  run(MainUI::createScene(CREATE_NORMAL));
+                  press("ImageView_73");
+                  press("ControlsButton");
+              }},
              {"level-up", hubWith("Panel_57")},
              {"pack", hubWith("ImageView_4180")},
              {"pack purchase",
