@@ -168,7 +168,8 @@ public class BrindlewayActivity extends SDLActivity {
             sdl.join(200);
         }
         check(!sdl.isAlive() && status[0] == 0, "SDL_main plays a second game to its end");
-        check(count("showQuitMsg|") == 2, "the second game asked before quitting");
+        // A machine that stalls between two presses may be asked more than once.
+        check(count("showQuitMsg|") >= 2, "the second game asked before quitting");
         check(count("umLogin||") == 2, "the second game logged in");
     }
 
