@@ -193,7 +193,14 @@ def write_doc(path, stages, seeds, sums):
             f"| {s} | {names.get(s, ('?',))[0]} | {m['wins']}/{m['runs']}{ok} | {m['damage']:.0f} "
             f"| {figure(m['damage_won'] if m['wins'] else None)} | {won_coins} | {lost_coins} "
             f"| {letters} | {lost_rank} | {m['revivals']} | {seconds} |")
+    short = [str(s) for s in stages if sums[s]["wins"] < target(s, seeds)]
+    easier = [str(s) for a, s in zip(stages, stages[1:])
+              if sums[s]["wins"] > sums[a]["wins"] and sums[s]["damage"] < sums[a]["damage"]]
     lines += [
+        "",
+        f"Short of the target: stages {', '.join(short)}." if short else "Every stage meets its target.",
+        f"Easier than the stage before (more wins and less damage): stages {', '.join(easier)}."
+        if easier else "No stage is easier than the one before.",
         "",
         "Damage is hit points lost (a level-1 hero has 100). Coins are what the result pays",
         "into the savings: 100 for a gold coin, 1 for a silver one. A new player has no",
