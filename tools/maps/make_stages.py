@@ -96,6 +96,10 @@ class StageMaker:
             self.monsters = [1, 2, 3, 4, 11, 12, 13, 14]
         else:
             self.monsters = [11, 12, 13, 14, 21, 22, 23, 24]
+        if self.gentler:
+            # no puffer fish (looks 3): it floats at the hero's height, and a player who meets
+            # it over the ground before a gap is knocked into the water
+            self.monsters = [m for m in self.monsters if m % 10 != 3]
         # columns of flat ground per enemy, roughly; stage 9 keeps a little more room between
         # its tough monsters than the formula gives, which a level-1 hero cannot all fight
         self.enemy_every = 8 if d == 9 else max(6, int(30 - 2.5 * d))
