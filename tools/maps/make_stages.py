@@ -208,7 +208,9 @@ class StageMaker:
             w = self.rng.randint(self.gap_lo, self.gap_hi)
             row0 = c.row
             c0 = c.gap(w)
-            c.row = self.clamp_row(c.row + self.rng.choice([-2, -1, 0, 1, 2]))
+            dr = self.rng.choice([-2, -1, 0, 1, 2])
+            # at most a row up or down from island to island on the gentler stages
+            c.row = self.clamp_row(c.row + (max(-1, min(1, dr)) if self.gentler else dr))
             c.coin_arc(c0 - 1, w + 2, min(row0, c.row) - 2)
             n = self.rng.randint(self.land_lo, self.land_lo + 3)
             c1 = c.run(n)
