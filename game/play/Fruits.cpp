@@ -177,7 +177,7 @@ void GameLayer::handleGolden(float dt) {
     }
 }
 
-void GameLayer::updateFruitPos(float /*dt*/) {
+void GameLayer::updateFriutPos(float /*dt*/) {
     for (int k = 0; k < 4; ++k) {
         eng::Armature* arm = fruitStatus[k] == FRUIT_ACTIVE   ? fruitEffectArms[k]
                              : fruitStatus[k] == FRUIT_ENDING ? fruitEndArms[k]

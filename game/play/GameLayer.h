@@ -243,7 +243,7 @@ class GameLayer : public eng::Layer {
     void createFruit();
     void checkFruitColl(float dt, const eng::Rect& rect);
     void handleGolden(float dt);
-    void updateFruitPos(float dt);
+    void updateFriutPos(float dt);
     void createFruitEffectArms();
     void fruitBreakEnd(eng::Armature* arm, eng::MovementEventType type, const std::string& id);
     // Enemies.cpp

@@ -11,7 +11,7 @@ constexpr float kNoBlock = -10000.f;
 
 // The shape of `set` the hero's feet cross or its head reaches this frame: the first one of
 // the file that matches decides. Returns 2 landed, 1 head bump, 0 none.
-int verticalCollision(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain::Set set) {
+int btCollison(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain::Set set) {
     if (!view.terrain) return 0;
     const auto& rects = view.terrain->rects(set);
     const float B = m.bottom(), T = m.top(), N = m.nextPosition.y;
@@ -39,7 +39,7 @@ int verticalCollision(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain:
 }
 
 // Whether a block's left side stops the hero now or after this frame's vertical move.
-bool sideCollision(HERO_MOTION& m, const TERRAIN_VIEW& view) {
+bool sideCollison(HERO_MOTION& m, const TERRAIN_VIEW& view) {
     if (!view.terrain) return false;
     const auto& rects = view.terrain->rects(FragmentTerrain::BLOCKS);
     const float B = m.bottom(), T = m.top(), N = m.nextPosition.y;
@@ -100,15 +100,15 @@ RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
 }
 
 int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
-    int r = verticalCollision(m, terrain, FragmentTerrain::BLOCKS);
+    int r = btCollison(m, terrain, FragmentTerrain::BLOCKS);
     if (r == 1) {
         if (m.jumpPhase == JUMP_RISING) m.jumpPhase = JUMP_FALLING;
         if (m.jumpPhase == JUMP2_RISING) m.jumpPhase = JUMP2_FALLING;
     } else if (r == 0 && m.x <= m.floorFillLimit) {
-        r = verticalCollision(m, terrain, FragmentTerrain::FLOORS);
+        r = btCollison(m, terrain, FragmentTerrain::FLOORS);
     }
     const bool grounded = r == 2;
-    const bool blocked = sideCollision(m, terrain);
+    const bool blocked = sideCollison(m, terrain);
     m.roleState = (grounded ? ROLE_GROUNDED : ROLE_AIRBORNE) | (blocked ? ROLE_BLOCKED : 0);
     return r;
 }

@@ -116,7 +116,7 @@ float GameLayer::updateRole(float dt) {
         checkFruitColl(dt, box);
         checkFreeCoin(dt, box, coinLayer);
     }
-    updateFruitPos(dt);
+    updateFriutPos(dt);
     checkEnemy(box, dt);
     checkRoleBullet();
     playAttack("ACT-03");
