@@ -106,6 +106,7 @@ bool DesktopHost::loadScript(std::string& error) {
 }
 
 bool DesktopHost::init(std::string& error) {
+    failedSavesBefore_ = CONFIG::pkBlobFailedSaves();
     // Seeds and the clock: from the script when it has them, so a recorded run replays exactly.
     unsigned long seed = script_.seed.value_or(static_cast<unsigned long>(std::time(nullptr)));
     int64_t startTime = script_.startTime.value_or(static_cast<int64_t>(std::time(nullptr)));
@@ -235,6 +236,11 @@ int DesktopHost::run() {
         status = 2;
     }
     if (outputFailed_) status = 1;
+    // Failures left from an earlier run in this process are not this run's.
+    if (CONFIG::pkBlobFailedSaves() > failedSavesBefore_) {
+        std::fprintf(stderr, "brindleway: the saved record could not be written\n");
+        status = 1;
+    }
     if (expectations_ && !expectations_->atEnd()) status = 1;
     if (!options_.screenshot.empty()) {
         // A run that ended before its last frame was drawn shows the state it ended in.

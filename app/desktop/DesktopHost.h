@@ -83,7 +83,8 @@ class DesktopHost : private host::FrameHooks {
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.
     DesktopSettings startSettings_, settings_;
-    bool settingsSavable_ = false;  // a file there that cannot be used is never written over
+    unsigned failedSavesBefore_ = 0;  // the record's failed saves when this run started
+    bool settingsSavable_ = false;    // a file there that cannot be used is never written over
     std::vector<std::string> pendingScreenshots_;
     std::unique_ptr<ExpectationCheck> expectations_;
     std::unique_ptr<host::Autoplay> autoplay_;

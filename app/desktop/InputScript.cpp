@@ -119,6 +119,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
     InputScript script;
     std::istringstream in(text);
     std::string line;
+    size_t screenshots = 0;
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto words = splitWords(line);
@@ -142,6 +143,9 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         }
         InputEvent ev;
         ev.line = lineNo;
+        if (script.events.size() + script.expectations.size() + script.clock.size() >=
+            kMaxScriptEvents)
+            return fail("more than " + std::to_string(kMaxScriptEvents) + " events in one script");
         if (!parseWhole(words[0], ev.frame) || ev.frame < 0 || ev.frame > kMaxScriptFrame)
             return fail("expected a frame number, 'seed' or 'time', got '" + words[0] + "'");
         if (words.size() < 2) return fail("missing event after the frame number");
@@ -172,6 +176,9 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
                 return fail("bad coordinates '" + words[2] + " " + words[3] + "'");
         } else if (ev.type == InputEvent::Type::Screenshot) {
             if (words.size() != 3) return fail("screenshot takes one file name");
+            if (++screenshots > kMaxScriptScreenshots)
+                return fail("more than " + std::to_string(kMaxScriptScreenshots) +
+                            " screenshots in one script");
             ev.file = words[2];
         } else if (isPadType(ev.type)) {
             auto button = words.size() == 3 ? padButtonFromName(words[2]) : std::nullopt;

@@ -55,6 +55,10 @@ constexpr long kMaxScriptFrame = 1000000000L;
 // Leaves room for a run of kMaxScriptFrame frames within the game's 32-bit clock.
 constexpr int64_t kMaxScriptTime = 2100000000;
 constexpr double kMaxScriptCoordinate = 1e6;
+// What one script may ask for in all: each screenshot costs a drawn frame and a picture file,
+// each event and expectation its memory, so a huge script is refused rather than run for hours.
+constexpr size_t kMaxScriptScreenshots = 1000;
+constexpr size_t kMaxScriptEvents = 1000000;  // events, expectations and clock lines together
 
 struct InputScript {
     std::optional<unsigned long> seed;

@@ -1,5 +1,6 @@
 #include "desktop/ScriptExpectation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,33 @@ bool meets(const nlohmann::json& expected, const nlohmann::json& actual, double 
     return expected == actual;
 }
 
+// Lists in a value nest at most this deep: reading and printing them recurse.
+constexpr int kMaxListDepth = 32;
+
+// How deep the lists in `text` nest, counting past no more than the limit.
+int listDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool quoted = false, escaped = false;
+    for (char c : text) {
+        if (quoted) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxListDepth) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::optional<ScriptExpectation> parseExpectation(const std::vector<std::string>& words,
@@ -48,6 +76,10 @@ std::optional<ScriptExpectation> parseExpectation(const std::vector<std::string>
     } else if (value == "true" || value == "false") {
         e.expected = value == "true";
     } else if (value.front() == '[') {
+        if (listDepth(value) > kMaxListDepth) {
+            error = "a list nested deeper than " + std::to_string(kMaxListDepth) + " levels";
+            return std::nullopt;
+        }
         e.expected = nlohmann::json::parse(value, nullptr, false);
         if (e.expected.is_discarded()) {
             error = "bad list '" + value + "'";

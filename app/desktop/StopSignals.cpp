@@ -7,7 +7,7 @@ namespace desktop {
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
-struct sigaction previousTerm, previousInt;
+struct sigaction previousTerm, previousInt, previousHup;
 
 void noteSignal(int signal) {
     stopSignal = signal;
@@ -20,14 +20,18 @@ StopSignals::StopSignals() {
     struct sigaction action {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    // No SA_RESETHAND: a second signal while the record is being saved must not cut the save
+    // short; a game that no longer reacts is stopped with SIGKILL.
+    action.sa_flags = 0;
     sigaction(SIGTERM, &action, &previousTerm);
     sigaction(SIGINT, &action, &previousInt);
+    sigaction(SIGHUP, &action, &previousHup);
 }
 
 StopSignals::~StopSignals() {
     sigaction(SIGTERM, &previousTerm, nullptr);
     sigaction(SIGINT, &previousInt, nullptr);
+    sigaction(SIGHUP, &previousHup, nullptr);
 }
 
 int StopSignals::received() {

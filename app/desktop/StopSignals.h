@@ -1,9 +1,9 @@
 #pragma once
 
-// SIGTERM and SIGINT end a desktop run cleanly instead of killing it or being swallowed: while
-// a StopSignals is alive they only note the signal, and the host's loop ends the run at the
-// next frame, saves and exits with 128 + the signal. A second signal acts as usual, so a game
-// that no longer reacts can still be stopped.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal) end a desktop run cleanly instead of killing
+// it or being swallowed: while a StopSignals is alive they only note the signal, and the host's
+// loop ends the run at the next frame, saves and exits with 128 + the signal. A repeated signal
+// is noted the same way, so it never cuts the save short.
 namespace desktop {
 
 class StopSignals {

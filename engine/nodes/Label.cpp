@@ -85,16 +85,19 @@ size_t utf8Length(unsigned char c) {
 }
 
 // Breaks one paragraph into lines no wider than `width` (0 = no limit): at spaces where
-// possible, inside a word when the word alone is too wide (and then sets `brokeWord`).
-void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::string>& lines,
-          bool& brokeWord) {
+// possible, inside a word when the word alone is too wide (and then sets `brokeWord`). It stops
+// at `maxLines`: text below the picture's cut is never measured, so the cost stays linear in
+// what is shown.
+void wrap(TTF_Font* font, const std::string& para, int width, size_t maxLines,
+          std::vector<std::string>& lines, bool& brokeWord) {
+    if (lines.size() >= maxLines) return;
     if (width <= 0 || textWidth(font, para) <= width) {
         lines.push_back(para);
         return;
     }
     std::string line;
     size_t i = 0;
-    while (i < para.size()) {
+    while (i < para.size() && lines.size() < maxLines) {
         size_t end = para.find(' ', i);
         if (end == std::string::npos) end = para.size();
         std::string word = para.substr(i, end - i);
@@ -106,7 +109,7 @@ void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::s
             line.clear();
             // Split an over-wide word by characters.
             size_t k = 0;
-            while (k < word.size()) {
+            while (k < word.size() && lines.size() < maxLines) {
                 size_t len =
                     std::min(utf8Length(static_cast<unsigned char>(word[k])), word.size() - k);
                 std::string next = line + word.substr(k, len);
@@ -122,7 +125,7 @@ void wrap(TTF_Font* font, const std::string& para, int width, std::vector<std::s
         }
         i = end + 1;
     }
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty() && lines.size() < maxLines) lines.push_back(line);
 }
 
 constexpr float kMaxSide = 4096.f;  // points (= pixels) of the picture's area
@@ -242,20 +245,25 @@ void Label::render() {
     const int ow = outline_ ? std::min(outlineWidth_, kMaxOutline) : 0;
     TTF_Font* outlineFont = ow > 0 ? fonts.getFont(fontFile_, px, ow) : nullptr;
 
+    const int lineSkip = std::max(1, font ? TTF_FontLineSkip(font) : px);
+    // Lines below the cut of the tallest picture are never seen: one more than fit is enough
+    // to know the text was cut.
+    const size_t maxLines = size_t(kMaxSide) / size_t(lineSkip) + 1;
     std::vector<std::string> lines;
     breaksWords_ = false;
     const int wrapWidth = int(dims.width) - 2 * ow;
     size_t start = 0;
-    for (;;) {
+    while (lines.size() < maxLines) {
         size_t nl = text_.find('\n', start);
         std::string para =
             text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        wrap(font, para, dims.width > 0.f ? std::max(1, wrapWidth) : 0, lines, breaksWords_);
+        wrap(font, para, dims.width > 0.f ? std::max(1, wrapWidth) : 0, maxLines, lines,
+             breaksWords_);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    lineCount_ = lines.size();
 
-    const int lineSkip = font ? TTF_FontLineSkip(font) : px;
     int textW = 0;
     for (const auto& l : lines) textW = std::max(textW, textWidth(font, l));
     const int blockW = textW + 2 * ow;
@@ -294,6 +302,8 @@ void Label::render() {
         if (hAlign_ == TextHAlignment::Right) x = areaW - lw;
         x += left;
         const int y = top + y0 + int(i) * lineSkip;
+        if (y + lineSkip + 2 * ow <= 0) continue;  // above the picture
+        if (y >= image_.height) break;             // below the cut
         Coverage body = renderLine(font, lines[i]);
         Coverage rim = outlineFont ? renderLine(outlineFont, lines[i]) : Coverage{};
         if (shadow_) paint(image_, outlineFont ? rim : body, x + sx, y - sy, shadowColor_);

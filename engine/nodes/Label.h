@@ -59,6 +59,9 @@ class Label : public Node {
     const Image& getRenderedImage() const { return image_; }
     // Times the text was rendered into a picture.
     int getRenderCount() const { return renderCount_; }
+    // Lines laid out at the last render: a text taller than a picture can be is laid out only
+    // down to the cut (one line more).
+    size_t getLineCount() const { return lineCount_; }
 
     void draw(Renderer& renderer, const DrawState& state) override;
 
@@ -86,6 +89,7 @@ class Label : public Node {
 
     Image image_;
     int renderCount_ = 0;
+    size_t lineCount_ = 0;
     std::shared_ptr<Texture> texture_;
     const Renderer* textureOwner_ = nullptr;  // renderer the texture was made with
     uint64_t textureGeneration_ = 0;          // TextureCache::getRendererGeneration() then

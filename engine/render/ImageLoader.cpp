@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <vector>
+
 #include <algorithm>
 #include <cstring>
 
@@ -54,9 +57,31 @@ bool savePng(const Image& image, const std::string& path) {
         const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Encoded in memory first: SDL_image does not report a failed write of the file (a full
+    // disk left an empty picture and success), so the bytes are written and checked here.
+    std::vector<uint8_t> png;
+    SDL_RWops* sink = SDL_AllocRW();
+    bool ok = sink != nullptr;
+    if (ok) {
+        sink->hidden.unknown.data1 = &png;
+        sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size * count);
+            return count;
+        };
+        sink->close = [](SDL_RWops* rw) {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+        ok = IMG_SavePNG_RW(surface, sink, 1) == 0 && !png.empty();
+    }
     SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && ok;
 }
 
 Image makeGreyImage(const Image& image, Color3B tint) {

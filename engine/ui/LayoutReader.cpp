@@ -28,6 +28,9 @@ using json = nlohmann::json;
 // Limits past which a value is a damaged (or hostile) file rather than a screen: texts and
 // areas are rendered into pictures of their size, so an absurd size would exhaust memory.
 constexpr int kMaxDepth = 64;
+// The biggest shipped layout has under a hundred widgets; far more is a damaged or hostile file
+// whose building alone would stall the game.
+constexpr size_t kMaxWidgets = 4096;
 constexpr float kMaxSize = 16384.f;
 constexpr float kMaxFontSize = 512.f;
 constexpr int kMaxOutline = 32;
@@ -460,7 +463,8 @@ const std::map<std::string, Builder>& builders() {
 }
 
 std::shared_ptr<Widget> buildWidget(const json& o, const std::string& source,
-                                    const std::string& parentPath, size_t index, int depth) {
+                                    const std::string& parentPath, size_t index, int depth,
+                                    size_t& built) {
     Context c{source, parentPath};
     std::string name;
     if (o.is_object()) {
@@ -477,6 +481,13 @@ std::shared_ptr<Widget> buildWidget(const json& o, const std::string& source,
         c.warn("widgets nested deeper than " + std::to_string(kMaxDepth) + " levels; skipped");
         return nullptr;
     }
+    if (built >= kMaxWidgets) {
+        if (built++ == kMaxWidgets)
+            c.warn("more than " + std::to_string(kMaxWidgets) +
+                   " widgets in one layout; this one and the rest are skipped");
+        return nullptr;
+    }
+    ++built;
     std::string type;
     if (!readString(o, "type", type, c)) {
         if (!field(o, "type")) c.warn("missing \"type\"; loaded as a Panel");
@@ -498,7 +509,7 @@ std::shared_ptr<Widget> buildWidget(const json& o, const std::string& source,
             wrongKind(c, "children", "a list of widgets");
         } else {
             for (size_t i = 0; i < children->size(); ++i) {
-                if (auto child = buildWidget((*children)[i], source, c.path, i, depth + 1))
+                if (auto child = buildWidget((*children)[i], source, c.path, i, depth + 1, built))
                     widget->addChild(child, child->getLocalZOrder());
             }
         }
@@ -535,7 +546,8 @@ std::shared_ptr<Widget> loadLayoutFromString(const std::string& jsonText,
             }
         }
     }
-    return buildWidget(doc["root"], sourceName, "", 0, 0);
+    size_t built = 0;
+    return buildWidget(doc["root"], sourceName, "", 0, 0, built);
 }
 
 std::shared_ptr<Widget> loadLayout(const std::string& jsonFile) {

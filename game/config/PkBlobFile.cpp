@@ -30,6 +30,7 @@ void digestOf(PK_BLOB copy, uint8_t out[16]) {
 // session plays on a fresh record in memory and never writes over the player's file.
 bool savingBlocked = false;
 PK_BLOB_FOUND found = PK_BLOB_FOUND::Missing;
+unsigned failedSaves = 0;
 
 void blockSaving(const std::string& why) {
     savingBlocked = true;
@@ -132,6 +133,10 @@ int loadPkBlob() {
     return freshRecord();
 }
 
+unsigned pkBlobFailedSaves() {
+    return failedSaves;
+}
+
 bool pkBlobSavingBlocked() {
     return savingBlocked;
 }
@@ -151,9 +156,11 @@ bool savePkBlob() {
     if (!eng::AtomicFile::write(eng::AtomicFile::linkTarget(pkBlobPath()), &sealed, sizeof sealed,
                                 &error)) {
         eng::logError(kTag, "saving the record failed, previous file kept: " + error);
+        ++failedSaves;
         return false;
     }
     pkBlob->version = sealed.version;
+    failedSaves = 0;
     return true;
 }
 

@@ -32,6 +32,9 @@ int loadPkBlob();
 bool savePkBlob();
 // True when this session's progress is not being saved (see loadPkBlob).
 bool pkBlobSavingBlocked();
+// Saves that failed to reach the disk (full, read-only, ...) since the last one that did: a
+// run whose progress is not on disk must not end as a success.
+unsigned pkBlobFailedSaves();
 
 // What the last loadPkBlob found, for a host to tell the player: a valid record, none, a
 // damaged one (or one of another game; copied aside and replaced), or one it could neither

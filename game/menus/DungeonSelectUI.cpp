@@ -20,6 +20,7 @@
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "menus/CommonDlg.h"
+#include "menus/DungeonSelectWidgets.h"
 #include "menus/MenuPictures.h"
 #include "menus/MenuWidgets.h"
 #include "menus/ScreenSwitch.h"
@@ -28,13 +29,14 @@
 
 using eng::ui::TouchEventType;
 using eng::ui::Widget;
+namespace names = DungeonSelectWidgets;
 
 namespace {
 
 constexpr unsigned kFreeVoyageMsg = 135, kVoyageCostMsg = 136;
 
 std::string iconName(unsigned stage) {
-    return "ImageView_" + std::to_string(DungeonSelectUI::kIconBase + int(stage));
+    return names::kIconPrefix + std::to_string(DungeonSelectUI::kIconBase + int(stage));
 }
 
 // The number after `prefix` in `name`, or -1 when there is none.
@@ -79,26 +81,26 @@ DungeonSelectUI::~DungeonSelectUI() {
 }
 
 void DungeonSelectUI::initUI(CREATE_TYPE type) {
-    auto root = eng::ui::loadLayout("ui/Brindleway_map.json");
+    auto root = eng::ui::loadLayout(names::kLayout);
     if (!root) return;
     mapRoot = root.get();
     mapRoot->setTouchEnabled(true);
-    stagePopup = MenuWidgets::find(mapRoot, "Panel_438");
+    stagePopup = MenuWidgets::find(mapRoot, names::kStageCard);
     MenuWidgets::hide(stagePopup);
     auto fight = [this](Widget* w, TouchEventType t) { onDungeonFight(w, t); };
-    MenuWidgets::bind(stagePopup, "Panel_442", fight);
-    MenuWidgets::bind(stagePopup, "Panel_443", fight);
-    addBackClosable(stagePopup, MenuWidgets::find(stagePopup, "Panel_443"));
+    MenuWidgets::bind(stagePopup, names::kSetSail, fight);
+    MenuWidgets::bind(stagePopup, names::kCloseCard, fight);
+    addBackClosable(stagePopup, MenuWidgets::find(stagePopup, names::kCloseCard));
     addChild(root);
     initDungeonSelectUI(type);
 
     auto select = [this](Widget* w, TouchEventType t) { onDungeonSelect(w, t); };
     if (pkBlob->hasFlag(PK_BLOB::teachDone)) {
-        MenuWidgets::bind(mapRoot, "Panel_507",
+        MenuWidgets::bind(mapRoot, names::kBack,
                           [this](Widget* w, TouchEventType t) { back2MainUI(w, t); });
         for (unsigned s = 1; s <= kLastStage; ++s) MenuWidgets::bind(mapRoot, iconName(s), select);
     } else {
-        Widget* training = MenuWidgets::find(mapRoot, "ImageView_2540");
+        Widget* training = MenuWidgets::find(mapRoot, names::kTraining);
         MenuWidgets::show(training);
         MenuWidgets::bind(training, select);
         addTrainImageViewMask();
@@ -128,11 +130,11 @@ void DungeonSelectUI::initDungeonSelectUI(CREATE_TYPE type) {
             ADD_CLOUD(icon);
         }
     }
-    if (Widget* markers = MenuWidgets::find(mapRoot, "Panel_561")) {
+    if (Widget* markers = MenuWidgets::find(mapRoot, names::kPathMarkers)) {
         for (const auto& child : markers->getChildren()) {
             auto* marker = dynamic_cast<Widget*>(child.get());
             if (!marker) continue;
-            const long n = numberAfter(marker->getName(), "wp_");
+            const long n = numberAfter(marker->getName(), names::kMarkerPrefix);
             if (n >= 0) marker->setVisible(n < long(progress));
         }
     }
@@ -166,15 +168,16 @@ void DungeonSelectUI::cloudDisapear(Widget*, eng::Armature* cloud) {
 }
 
 unsigned DungeonSelectUI::stageOfWidget(const std::string& name) {
-    const long n = numberAfter(name, "ImageView_") - kIconBase;
+    const long n = numberAfter(name, names::kIconPrefix) - kIconBase;
     return n >= 0 && n <= long(kLastStage) ? unsigned(n) : 0u;
 }
 
 void DungeonSelectUI::onDungeonSelect(Widget* sender, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+    // Without its card the chart cannot offer a voyage; the island stays a picture.
+    if (type != TouchEventType::ENDED || !stagePopup) return;
     const unsigned stage = stageOfWidget(sender->getName());
     const DUNGEON_CFG* row = CONFIG::getDungeonCfg(stage);
-    MenuWidgets::setLabel(MenuWidgets::find(stagePopup, "TextArea_441"),
+    MenuWidgets::setLabel(MenuWidgets::find(stagePopup, names::kStageName),
                           row ? row->name : "dungeon", 1);
     showCost(stage);
     MenuWidgets::show(stagePopup);
@@ -189,7 +192,7 @@ void DungeonSelectUI::showCost(unsigned stage) {
     const std::string text =
         stage == 0 ? CONFIG::msgText(kFreeVoyageMsg)
                    : BASE::formatMsg(CONFIG::msgText(kVoyageCostMsg), unsigned(pkBlob->vitality));
-    MenuWidgets::setLabel(MenuWidgets::find(stagePopup, "Label_cost"), text, 0);
+    MenuWidgets::setLabel(MenuWidgets::find(stagePopup, names::kCostLine), text, 0);
 }
 
 void DungeonSelectUI::updateUI() {
@@ -199,14 +202,14 @@ void DungeonSelectUI::updateUI() {
 void DungeonSelectUI::onDungeonFight(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MenuWidgets::playButtonEffect();
-    if (sender->getName() == "Panel_443") {
+    if (sender->getName() == names::kCloseCard) {
         mapRoot->setTouchEnabled(true);
         MenuWidgets::hide(stagePopup);
         setIconsTouchable(true);
         return;
     }
-    if (sender->getName() != "Panel_442") return;
-    auto* name = MenuWidgets::find<eng::ui::Text>(stagePopup, "TextArea_441");
+    if (sender->getName() != names::kSetSail) return;
+    auto* name = MenuWidgets::find<eng::ui::Text>(stagePopup, names::kStageName);
     const unsigned stage = stageNamed(name ? name->getString() : "");
     // A stage without a row stays shut too, even under a progress beyond the last stage.
     if (pkBlob->adventureProgress < stage || !CONFIG::getDungeonCfg(stage)) {
@@ -236,10 +239,10 @@ void DungeonSelectUI::setIconsTouchable(bool touchable) {
 }
 
 void DungeonSelectUI::addTrainImageViewMask() {
-    Widget* training = MenuWidgets::find(mapRoot, "ImageView_2540");
+    Widget* training = MenuWidgets::find(mapRoot, names::kTraining);
     if (!training) return;
     CocoUtil::clearMask(this);
-    MenuWidgets::setTouchable(mapRoot, "Panel_507", false);
+    MenuWidgets::setTouchable(mapRoot, names::kBack, false);
     const float W = cfg->win_size.width;
     const float h = training->getContentSize().height;
     CocoUtil::initOneCircleMask(this, *training, h - 30.f);
@@ -248,10 +251,10 @@ void DungeonSelectUI::addTrainImageViewMask() {
 }
 
 void DungeonSelectUI::addFightBtnMask() {
-    Widget* fight = MenuWidgets::find(stagePopup, "Panel_442");
+    Widget* fight = MenuWidgets::find(stagePopup, names::kSetSail);
     if (!fight) return;
     CocoUtil::clearMask(this);
-    MenuWidgets::setTouchable(stagePopup, "Panel_443", false);
+    MenuWidgets::setTouchable(stagePopup, names::kCloseCard, false);
     const float W = cfg->win_size.width;
     const eng::Size size = fight->getContentSize();
     CocoUtil::initOneRectMask(this, *fight);

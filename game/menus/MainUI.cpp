@@ -23,6 +23,7 @@
 #include "menus/CommonDlg.h"
 #include "menus/ControlsPage.h"
 #include "menus/DungeonSelectUI.h"
+#include "menus/MainUIWidgets.h"
 #include "menus/MenuWidgets.h"
 #include "menus/ModeUI.h"
 #include "menus/ScreenSwitch.h"
@@ -36,6 +37,8 @@
 #include "ui/ScrollView.h"
 
 using namespace MenuWidgets;
+
+namespace names = MainUIWidgets;
 
 namespace {
 
@@ -60,7 +63,7 @@ std::shared_ptr<Widget> loadHidden(const char* file) {
 }
 
 std::string pipName(int n) {
-    return "ImageView_" + std::to_string(n);
+    return names::kPipPrefix + std::to_string(n);
 }
 
 }  // namespace
@@ -94,18 +97,19 @@ eng::ui::TouchCallback MainUI::handler(void (MainUI::*member)(Widget*, TouchEven
 
 void MainUI::initUI(CREATE_TYPE type) {
     if (cfg->adventure) {
-        auto root = eng::ui::loadLayout("ui/BrindlewaySim_main.json");
+        auto root = eng::ui::loadLayout(names::kAdventureLayout);
         adventureRoot = root.get();
-        MenuWidgets::bind(adventureRoot, "ImageView_7410", handler(&MainUI::modeBtnClicked));
-        MenuWidgets::bind(adventureRoot, "ImageView_7411", handler(&MainUI::modeBtnClicked));
+        MenuWidgets::bind(adventureRoot, names::kNormalMode, handler(&MainUI::modeBtnClicked));
+        MenuWidgets::bind(adventureRoot, names::kAlternateMode, handler(&MainUI::modeBtnClicked));
         if (root) addChild(root);
         return;
     }
-    auto main = eng::ui::loadLayout("ui/Brindleway_1.json");
+    auto main = eng::ui::loadLayout(names::kLayout);
     mainRoot = main.get();
-    MenuWidgets::bind(mainRoot, "ImageView_45", handler(&MainUI::buyVit_buyCoin));
+    MenuWidgets::bind(mainRoot, names::kBuyVitality, handler(&MainUI::buyVit_buyCoin));
     if (cfg->open_sns) {
-        if (Widget* settings = find(mainRoot, "ImageView_73"); settings && settings->getParent()) {
+        if (Widget* settings = find(mainRoot, names::kSettings);
+            settings && settings->getParent()) {
             auto share = eng::ui::Button::create("ui/forum.png", "ui/forum.png", "");
             share->setName("OPENSNS");
             MenuWidgets::bind(share.get(), handler(&MainUI::buyVit_buyCoin));
@@ -114,7 +118,7 @@ void MainUI::initUI(CREATE_TYPE type) {
         }
     }
     auto levelUp = loadHidden("ui/Brindleway_level_up.json");
-    auto setting = loadHidden("ui/Brindleway_setting.json");
+    auto setting = loadHidden(names::kSettingsLayout);
     auto task = loadHidden("ui/Brindleway_task.json");
     auto pack = loadHidden("ui/Brindleway_pack.json");
     levelUpRoot = levelUp.get();
@@ -124,8 +128,8 @@ void MainUI::initUI(CREATE_TYPE type) {
     initPackUI();
     auto shop = ShopUI::createShop(this, type, 0);
     shopRoot = shop.get();
-    MenuWidgets::bind(settingRoot, "Panel_1192", handler(&MainUI::back2MainUI));
-    addBackClosable(settingRoot, find(settingRoot, "Panel_1192"));
+    MenuWidgets::bind(settingRoot, names::kSettingsClose, handler(&MainUI::back2MainUI));
+    addBackClosable(settingRoot, find(settingRoot, names::kSettingsClose));
     addBackClosable(levelUpRoot, find(levelUpRoot, "Panel_1231"));
     addBackClosable(taskRoot, find(taskRoot, "ImageView_5956"));
     addBackClosable(packRoot, find(packRoot, "ImageView_5384"));
@@ -133,16 +137,16 @@ void MainUI::initUI(CREATE_TYPE type) {
     initControlsPage();
     initScalingSwitch();
 
-    otherRoleImage = find(mainRoot, "ImageView_4181");
-    currentRoleImage = find(mainRoot, "ImageView_1239");
+    otherRoleImage = find(mainRoot, names::kOtherRole);
+    currentRoleImage = find(mainRoot, names::kCurrentRole);
     if (cfg->app_type == 1)
-        if (Widget* lock = find(find(mainRoot, "ImageView_4182"), "Image_42"))
+        if (Widget* lock = find(find(mainRoot, names::kSecondRoleFrame), names::kSecondRoleLock))
             lock->setVisible(false);
     if (otherRoleImage && pkBlob->role2Level != 0) otherRoleImage->setColor({255, 255, 255});
-    if (Widget* lock = find(otherRoleImage, "Image_38"))
+    if (Widget* lock = find(otherRoleImage, names::kOtherRoleLock))
         lock->setVisible(cfg->app_type == 2 && pkBlob->role2Level == 0);
     showRolePictures();
-    if (Widget* deco = find(mainRoot, "ImageView_4185")) deco->setLocalZOrder(10);
+    if (Widget* deco = find(mainRoot, names::kRoleDecoration)) deco->setLocalZOrder(10);
 
     if (levelUpRoot) {
         auto burst = eng::Armature::create("TX-LVup");
@@ -150,13 +154,13 @@ void MainUI::initUI(CREATE_TYPE type) {
         lvUpEffect = burst.get();
         levelUpRoot->addChild(burst, kLevelUpEffectZ);
         auto glow = eng::Armature::create("TX-LVup");
-        if (Widget* role = find(levelUpRoot, "ImageView_1203"))
+        if (Widget* role = find(levelUpRoot, names::kLevelUpRole))
             glow->setPosition(role->getPosition());
         glow->getAnimation()->play("Light", -1, 1);
         levelUpRoot->addChild(glow, 0);
     }
 
-    levelUpEntry = find(mainRoot, "Panel_57");
+    levelUpEntry = find(mainRoot, names::kLevelUpEntry);
     MenuWidgets::bind(levelUpEntry, handler(&MainUI::sailing));
     const bool teachDone = pkBlob->hasFlag(PK_BLOB::teachDone);
     if (teachDone && (pkBlob->hasFlag(PK_BLOB::levelUpTeachDone) || type == CREATE_LEVEL_UP_GUIDE))
@@ -168,7 +172,7 @@ void MainUI::initUI(CREATE_TYPE type) {
         addSailingMainMask();
     } else if (type == CREATE_LEVEL_UP_GUIDE) {
         // Its dialogs would open under the guide's tip: the "+" waits for the guide's end.
-        setTouchable(mainRoot, "ImageView_45", false);
+        setTouchable(mainRoot, names::kBuyVitality, false);
         addLevelUpMainMask();
     } else {
         if (type == CREATE_LEVEL_UP) {
@@ -199,23 +203,23 @@ void MainUI::unlockMainButtons() {
     if (auto* shop = getChildByTag<ShopUI>(ShopUI::TAG); shop && shop->scrollView)
         for (const auto& row : shop->scrollView->getChildren())
             MenuWidgets::setTouchable(dynamic_cast<Widget*>(row.get()), "Panel_buy", true);
-    MenuWidgets::bind(mainRoot, "ImageView_45", handler(&MainUI::buyVit_buyCoin));
-    MenuWidgets::bind(mainRoot, "Panel_65", handler(&MainUI::sailing));
-    MenuWidgets::bind(mainRoot, "ImageView_73", handler(&MainUI::settingClicked));
-    MenuWidgets::bind(mainRoot, "ImageView_5950", handler(&MainUI::taskClicked));
-    MenuWidgets::bind(mainRoot, "ImageView_4180", handler(&MainUI::shopClicked));
-    MenuWidgets::bind(mainRoot, "ImageView_4183", handler(&MainUI::leftRightArrowClicked));
-    MenuWidgets::bind(mainRoot, "ImageView_4184", handler(&MainUI::leftRightArrowClicked));
+    MenuWidgets::bind(mainRoot, names::kBuyVitality, handler(&MainUI::buyVit_buyCoin));
+    MenuWidgets::bind(mainRoot, names::kSail, handler(&MainUI::sailing));
+    MenuWidgets::bind(mainRoot, names::kSettings, handler(&MainUI::settingClicked));
+    MenuWidgets::bind(mainRoot, names::kTasks, handler(&MainUI::taskClicked));
+    MenuWidgets::bind(mainRoot, names::kShop, handler(&MainUI::shopClicked));
+    MenuWidgets::bind(mainRoot, names::kSwitchRole, handler(&MainUI::leftRightArrowClicked));
+    MenuWidgets::bind(mainRoot, names::kMoreRoles, handler(&MainUI::leftRightArrowClicked));
 }
 
 void MainUI::updateMainUI(float dt) {
     if (!mainRoot) return;
     CONFIG::incVit(dt);
     if (otherRoleImage && pkBlob->role2Level != 0) otherRoleImage->setColor({255, 255, 255});
-    if (Widget* lock = find(otherRoleImage, "Image_38"))
+    if (Widget* lock = find(otherRoleImage, names::kOtherRoleLock))
         lock->setVisible(cfg->app_type == 2 && pkBlob->role2Level == 0);
 
-    Widget* bar = find(mainRoot, "Panel_37");
+    Widget* bar = find(mainRoot, names::kVitalityBar);
     const unsigned vit = pkBlob->vitality;
     for (int n = kFirstPip; n <= kLastHiddenPip; ++n)
         if (Widget* pip = find(bar, pipName(n))) pip->setVisible(false);
@@ -225,15 +229,15 @@ void MainUI::updateMainUI(float dt) {
             pip->setPositionX(kPipX + kPipStep * static_cast<float>(k));
         }
     if (cfg->app_type == 1)
-        if (Widget* full = find(bar, "ImageView_44")) {
+        if (Widget* full = find(bar, names::kVitalityFull)) {
             full->setVisible(static_cast<int64_t>(vit) >= cfg->max_vit);
             full->setPositionX(kFullMarkX);
         }
-    if (Widget* badge = find(bar, "ImageView_6678")) badge->setVisible(CONFIG::canGetTaskPrize());
+    if (Widget* badge = find(bar, names::kTaskBadge)) badge->setVisible(CONFIG::canGetTaskPrize());
 
-    Widget* nextPoint = find(bar, "LabelAtlas_907");
+    Widget* nextPoint = find(bar, names::kNextPointTime);
     // What the time is: when the next point comes.
-    Widget* caption = find(bar, "Label_907_caption");
+    Widget* caption = find(bar, names::kNextPointCaption);
     setLabel(caption, CONFIG::msgText(kNextPointMsg));
     if (caption) caption->setVisible(vit < kTimeShownBelow);
     if (vit < kTimeShownBelow) {
@@ -254,7 +258,7 @@ void MainUI::updateMainUI(float dt) {
 }
 
 void MainUI::setMainUICoinText() {
-    setDigits(find(mainRoot, "LabelAtlas_47"), std::to_string(pkBlob->coins));
+    setDigits(find(mainRoot, names::kCoins), std::to_string(pkBlob->coins));
     if (packRoot && packRoot->isVisible()) updatePackUINums();
     GameCtrl* ctrl = GameCtrl::getInstance();
     if (ctrl->itemsChanged) {
@@ -266,14 +270,14 @@ void MainUI::setMainUICoinText() {
 void MainUI::leftRightArrowClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     playButtonEffect();
-    if (sender->getName() == "ImageView_4183") {
+    if (sender->getName() == names::kSwitchRole) {
         if (pkBlob->role2Level != 0) {
             pkBlob->curRole = pkBlob->curRole ? 0 : 1;
             showRolePictures();
         } else {
             CommonDlg::createDlg(this, CONFIG::msgText(57), 1);
         }
-    } else if (sender->getName() == "ImageView_4184") {
+    } else if (sender->getName() == names::kMoreRoles) {
         CommonDlg::createDlg(this, CONFIG::msgText(42), 1);
     }
 }
@@ -303,7 +307,7 @@ void MainUI::buyVit_buyCoin(Widget* sender, TouchEventType type) {
 void MainUI::sailing(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     playButtonEffect();
-    if (sender->getName() == "Panel_57") {
+    if (sender->getName() == names::kLevelUpEntry) {
         show(levelUpRoot);
         initLevelUPUI(1);
         return;
@@ -316,16 +320,16 @@ void MainUI::modeBtnClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     playButtonEffect();
     const std::string& name = sender->getName();
-    if (name != "ImageView_7410" && name != "ImageView_7411") return;
+    if (name != names::kNormalMode && name != names::kAlternateMode) return;
     ScreenSwitch::replaceWith(
-        ModeUI::createScene(name == "ImageView_7410" ? CREATE_NORMAL : CREATE_ALTERNATE),
+        ModeUI::createScene(name == names::kNormalMode ? CREATE_NORMAL : CREATE_ALTERNATE),
         cfg->scene_main_2_sail, cfg->scene_main_2_sail_time);
 }
 
 void MainUI::settingClicked(Widget*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
-    for (const char* name :
-         {"Label_1173", "Label_1174", "Label_1181", "Label_1182", "Label_1189", "Label_1190"})
+    for (const char* name : {names::kMusicTitle, names::kMusicSwitch, names::kEffectsTitle,
+                             names::kEffectsSwitch, names::kTapSidesTitle, names::kTapSidesSwitch})
         MenuWidgets::bind(settingRoot, name, handler(&MainUI::settingImgviewClicked));
     playButtonEffect();
     show(settingRoot);
@@ -336,15 +340,15 @@ void MainUI::settingImgviewClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     playButtonEffect();
     const std::string& name = sender->getName();
-    if (name == "Label_1173" || name == "Label_1174") {
+    if (name == names::kMusicTitle || name == names::kMusicSwitch) {
         pkBlob->setFlag(PK_BLOB::musicOn, !pkBlob->hasFlag(PK_BLOB::musicOn));
         if (pkBlob->hasFlag(PK_BLOB::musicOn))
             CONFIG::playMusic(kFightMusic);
         else
             CONFIG::stopMusic();
-    } else if (name == "Label_1181" || name == "Label_1182") {
+    } else if (name == names::kEffectsTitle || name == names::kEffectsSwitch) {
         pkBlob->setFlag(PK_BLOB::effectsOn, !pkBlob->hasFlag(PK_BLOB::effectsOn));
-    } else if (name == "Label_1189" || name == "Label_1190") {
+    } else if (name == names::kTapSidesTitle || name == names::kTapSidesSwitch) {
         pkBlob->setFlag(PK_BLOB::tapRightJumps, !pkBlob->hasFlag(PK_BLOB::tapRightJumps));
     }
     initSettingPanelText();
@@ -353,17 +357,17 @@ void MainUI::settingImgviewClicked(Widget* sender, TouchEventType type) {
 
 void MainUI::initSettingPanelText() {
     auto onOff = [](bool on) { return CONFIG::msgText(on ? 7 : 6); };
-    setLabel(find(settingRoot, "Label_1174"), onOff(pkBlob->hasFlag(PK_BLOB::musicOn)));
-    setLabel(find(settingRoot, "Label_1182"), onOff(pkBlob->hasFlag(PK_BLOB::effectsOn)));
+    setLabel(find(settingRoot, names::kMusicSwitch), onOff(pkBlob->hasFlag(PK_BLOB::musicOn)));
+    setLabel(find(settingRoot, names::kEffectsSwitch), onOff(pkBlob->hasFlag(PK_BLOB::effectsOn)));
     // What a tap on the left half does, then the right half.
     const std::string& jump = CONFIG::msgText(8);
     const std::string& attack = CONFIG::msgText(9);
-    setLabel(find(settingRoot, "Label_1190"),
+    setLabel(find(settingRoot, names::kTapSidesSwitch),
              pkBlob->hasFlag(PK_BLOB::tapRightJumps) ? attack + "|" + jump : jump + "|" + attack);
 }
 
 void MainUI::initControlsPage() {
-    Widget* entry = find(settingRoot, "ControlsButton");
+    Widget* entry = find(settingRoot, names::kControlsEntry);
     hide(entry);
     if (ControlBindings* bindings = controlBindings())
         controlsPage = ControlsPage::create(*bindings);
@@ -377,7 +381,7 @@ void MainUI::initControlsPage() {
 }
 
 void MainUI::initScalingSwitch() {
-    auto* entry = dynamic_cast<eng::ui::Button*>(find(settingRoot, "ScalingButton"));
+    auto* entry = dynamic_cast<eng::ui::Button*>(find(settingRoot, names::kScalingSwitch));
     hide(entry);
     WindowScaling* scaling = WindowScaling::installed();
     if (!entry || !scaling) return;
@@ -410,7 +414,7 @@ void MainUI::back2MainUI(Widget*, TouchEventType type) {
 }
 
 void MainUI::addSailingMainMask() {
-    Widget* sail = find(mainRoot, "Panel_65");
+    Widget* sail = find(mainRoot, names::kSail);
     if (!sail) return;
     CocoUtil::clearMask(this);
     CocoUtil::initOneRectMask(this, *sail);

@@ -1,13 +1,23 @@
 #include "menus/MenuWidgets.h"
 
+#include <unordered_set>
+
 #include "config/Sound.h"
+#include "platform/Log.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
 namespace MenuWidgets {
 
 Widget* find(Widget* root, const std::string& name) {
-    return root ? eng::ui::seekWidgetByName(root, name) : nullptr;
+    if (!root) return nullptr;
+    Widget* found = eng::ui::seekWidgetByName(root, name);
+    // Once per name: a screen looks some widgets up every refresh.
+    static std::unordered_set<std::string> reported;
+    if (!found && reported.insert(name).second)
+        eng::logWarning("menus", "no widget '" + name + "' under '" + root->getName() +
+                                     "'; the screen goes on without it");
+    return found;
 }
 
 void show(Widget* widget) {

@@ -12,7 +12,8 @@ namespace MenuWidgets {
 using eng::ui::TouchEventType;
 using eng::ui::Widget;
 
-// The widget named `name` under `root`, or null (also for a null root).
+// The widget named `name` under `root`, or null (also for a null root). A name that is not
+// there is logged, once per name: the caller goes on without the widget.
 Widget* find(Widget* root, const std::string& name);
 template <class T>
 T* find(Widget* root, const std::string& name) {

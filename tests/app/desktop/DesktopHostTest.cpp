@@ -20,6 +20,8 @@
 #include "base/Random.h"
 #include "base/Time.h"
 #include "config/PkBlob.h"
+#include "desktop/StopSignals.h"
+#include "platform/AtomicFile.h"
 #include "render/ImageLoader.h"
 
 namespace {
@@ -115,6 +117,9 @@ TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
     std::ofstream(dir_ / "far-point.txt") << "1 tap 1e300 1\n";
     std::ofstream(dir_ / "ok.txt")
         << "time 2100000000\n2 screenshot " << (dir_ / "no-such-dir/s.png").string() << "\n";
+    std::ofstream(dir_ / "full.txt") << "2 screenshot /dev/full\n";
+    // The record's temporary file cannot be made where a folder has its name, even as root.
+    fs::create_directories(dir_ / "unsavable/aroleblob.ini.tmp");
     fs::create_directories(dir_ / "a-folder");
     fs::create_directories(dir_ / "no-resources");
     {  // a sparse file just over the script limit
@@ -143,6 +148,14 @@ TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
         {"report in a missing folder", [&](auto& o) { o.report = d + "/x/r.json"; }, 1},
         {"recording on a full disk", [&](auto& o) { o.record = "/dev/full"; }, 1},
         {"screenshot in a missing folder", [&](auto& o) { o.screenshot = d + "/x/s.png"; }, 1},
+        {"screenshot on a full disk", [&](auto& o) { o.screenshot = "/dev/full"; }, 1},
+        {"scripted screenshot on a full disk", [&](auto& o) { o.input = d + "/full.txt"; }, 1},
+        {"record save failing",
+         [&](auto& o) {
+             o.demo = false;
+             o.dataDir = d + "/unsavable";
+         },
+         1},
         {"scripted screenshot not written", [&](auto& o) { o.input = d + "/ok.txt"; }, 1},
     };
     for (const auto& c : cases) {
@@ -208,10 +221,14 @@ std::pair<ino_t, long long> versionOf(const fs::path& p) {
 // Runs the host in a child process until its saved record exists, sends `signal`, and returns
 // the child's wait status; `savedAgain` tells whether the record was written after the signal
 // (saves replace the file).
-int stopRunWithSignal(desktop::Options o, int signal, bool& savedAgain) {
+int stopRunWithSignal(desktop::Options o, int signal, bool& savedAgain,
+                      const std::function<void()>& inChild = {}) {
     fs::path record = fs::path(o.dataDir) / "aroleblob.ini";
     pid_t child = ::fork();
-    if (child == 0) ::_exit(desktop::DesktopHost(std::move(o)).run());
+    if (child == 0) {
+        if (inChild) inChild();
+        ::_exit(desktop::DesktopHost(std::move(o)).run());
+    }
     for (int i = 0; i < 3000 && !fs::exists(record); ++i) ::usleep(10000);
     ::usleep(200000);
     auto before = versionOf(record);
@@ -227,7 +244,8 @@ TEST_F(DesktopHostTest, StopSignalsSaveTheRecordAndExitWith128PlusTheSignal) {
         bool headless;
         int signal;
     };
-    for (Case c : {Case{true, SIGTERM}, Case{true, SIGINT}, Case{false, SIGTERM}}) {
+    for (Case c :
+         {Case{true, SIGTERM}, Case{true, SIGINT}, Case{true, SIGHUP}, Case{false, SIGTERM}}) {
         desktop::Options o = headlessDemo(desktop::kMaxScriptFrame);
         o.demo = false;
         o.stage = 1;
@@ -240,6 +258,23 @@ TEST_F(DesktopHostTest, StopSignalsSaveTheRecordAndExitWith128PlusTheSignal) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << (c.headless ? "headless" : "window");
         EXPECT_TRUE(saved) << "signal " << c.signal;
     }
+}
+
+// The player presses Ctrl+C again while the game is saving: the save still ends.
+TEST_F(DesktopHostTest, ASecondSignalDuringTheSaveDoesNotCutItShort) {
+    desktop::Options o = headlessDemo(desktop::kMaxScriptFrame);
+    o.demo = false;
+    o.stage = 1;
+    o.dataDir = (dir_ / "data").string();
+    bool saved = false;
+    int status = stopRunWithSignal(o, SIGINT, saved, [] {
+        eng::AtomicFile::setBeforeRenameHook([] {
+            if (desktop::StopSignals::received()) ::raise(SIGINT);
+        });
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "killed during the save";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    EXPECT_TRUE(saved);
 }
 
 // Live play reads the real clock, also across a minimised spell (vitality keeps coming back);

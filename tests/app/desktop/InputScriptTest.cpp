@@ -74,6 +74,40 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
     }
 }
 
+// What a script may cost is bounded: each case stays just within a limit and then goes past.
+TEST(InputScript, CostlyScriptsAreRefusedWithTheirLine) {
+    auto repeat = [](const std::string& line, size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += line;
+        return text;
+    };
+    auto deepList = [](size_t depth) {
+        return "5 expect frames " + std::string(depth, '[') + std::string(depth, ']') + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::string within, beyond;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"screenshots", repeat("1 screenshot s.png\n", desktop::kMaxScriptScreenshots),
+         repeat("1 screenshot s.png\n", desktop::kMaxScriptScreenshots + 1),
+         "line 1001: more than 1000 screenshots in one script"},
+        {"events", repeat("1 key a\n", desktop::kMaxScriptEvents),
+         repeat("1 key a\n", desktop::kMaxScriptEvents + 1),
+         "line 1000001: more than 1000000 events in one script"},
+        {"nested lists", deepList(32), deepList(100000),
+         "line 1: a list nested deeper than 32 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_TRUE(desktop::parseInputScript(c.within, error)) << error;
+        EXPECT_FALSE(desktop::parseInputScript(c.beyond, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(InputScript, FormatRoundTrips) {
     std::string error;
     const char* text =

@@ -92,6 +92,20 @@ TEST(LabelTTF, AreaWrapsWordsAndAligns) {
     EXPECT_GT(longWord->getContentSize().height, single->getContentSize().height * 3);
 }
 
+// A megabyte of text in a box is laid out only down to the picture's cut: the cost follows
+// what can be shown, not the text's length.
+TEST(LabelTTF, TextPastTheCutIsNeitherLaidOutNorDrawn) {
+    std::string text;
+    while (text.size() < (1u << 20)) text += "ahoy matey ";
+    auto label = Label::createWithTTF(text, "", 20, {300, 0});
+    const size_t fit = label->getLineCount();
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 4096.f);
+    EXPECT_LT(fit, 4096u / 10);
+    EXPECT_EQ(label->getRenderedImage().height, 4096);
+    label->setString(text + "\n" + text);  // a second paragraph below the cut adds nothing
+    EXPECT_EQ(label->getLineCount(), fit);
+}
+
 TEST(LabelTTF, OutlineAndShadowAddTheirColours) {
     auto label = Label::createWithTTF("Win", "", 30);
     label->setTextColor({255, 255, 255, 255});

@@ -121,6 +121,14 @@ std::string nested(int depth) {
     return s;
 }
 
+std::string manyChildren(int count) {
+    std::string s = R"({"root": {"type": "Panel", "children": [)";
+    for (int i = 0; i < count; ++i)
+        s += std::string(i ? "," : "") + R"({"type": "Panel", "name": ")" + std::to_string(i) +
+             "\"}";
+    return s + "]}}";
+}
+
 struct BadLayout {
     const char* what;
     std::string text;
@@ -191,6 +199,15 @@ TEST_F(LayoutReaderTest, BadLayoutsLoadWhatTheyCanAndLogTheRest) {
          }},
         {"nesting too deep is cut", "{\"root\": " + nested(100) + "}", true, "deeper than",
          [](Widget* root) { EXPECT_FALSE(seekWidgetByName(root, "deepest")); }},
+        {"nesting far too deep is cut", "{\"root\": " + nested(20000) + "}", true, "deeper than",
+         [](Widget* root) { EXPECT_FALSE(seekWidgetByName(root, "deepest")); }},
+        {"widgets beyond the first 4,096 are skipped", manyChildren(5000), true,
+         "more than 4096 widgets",
+         [](Widget* root) {
+             EXPECT_EQ(root->getChildren().size(), 4095u);  // the root is one of them
+             EXPECT_TRUE(seekWidgetByName(root, "4094"));
+             EXPECT_FALSE(seekWidgetByName(root, "4095"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

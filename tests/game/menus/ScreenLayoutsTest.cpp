@@ -1,7 +1,10 @@
+#include <array>
 #include <functional>
 #include <string>
 
 #include "game/menus/MenuTestEnv.h"
+#include "menus/DungeonSelectWidgets.h"
+#include "menus/MainUIWidgets.h"
 #include "platform/FileUtils.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -14,6 +17,15 @@ using eng::ui::Widget;
 
 class ScreenLayoutsTest : public MenuTest {};
 
+// A screen's named widgets and those it makes names for (islands, path markers, pips).
+template <size_t N>
+std::vector<const char*> withNames(const std::array<const char*, N>& named,
+                                   std::initializer_list<const char*> made) {
+    std::vector<const char*> all(named.begin(), named.end());
+    all.insert(all.end(), made);
+    return all;
+}
+
 // Every picture the shop, chart, daily and stage-page layouts name is shipped, and every name
 // the screens look up is there.
 TEST_F(ScreenLayoutsTest, LayoutsHaveTheirPicturesAndNames) {
@@ -25,9 +37,10 @@ TEST_F(ScreenLayoutsTest, LayoutsHaveTheirPicturesAndNames) {
         {"ui/Brindleway_shop.json", {"ScrollView_3377", "ImageView_3396", "Panel_continue"}},
         {"ui/Brindleway_shop_item.json",
          {"ImageView_icon", "Label_des", "LabelAtlas_price", "LabelAtlas_nums", "Panel_buy"}},
-        {"ui/Brindleway_map.json",
-         {"Panel_438", "TextArea_441", "Panel_442", "Panel_443", "Panel_507", "ImageView_2540",
-          "ImageView_551", "ImageView_560", "Panel_561", "wp_0", "wp_9"}},
+        {DungeonSelectWidgets::kLayout,
+         withNames(DungeonSelectWidgets::kLookedUp,
+                   {"ImageView_551", "ImageView_560", "wp_0", "wp_9"})},
+        {MainUIWidgets::kLayout, withNames(MainUIWidgets::kLookedUp, {"ImageView_39"})},
         {"ui/Brindleway_daily_awards.json",
          {"Panel_4083", "Panel_4086", "Panel_4092", "Panel_4098", "Panel_4104", "Panel_4110",
           "Panel_4117", "ImageView_4078", "ImageView_4089", "ImageView_4095", "ImageView_4101",

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+// The widgets the hub looks up in its layouts, by the names the layouts give them.
+namespace MainUIWidgets {
+
+inline constexpr const char* kLayout = "ui/Brindleway_1.json";
+inline constexpr const char* kBuyVitality = "ImageView_45";  // the "+" by the vitality bar
+inline constexpr const char* kSettings = "ImageView_73";
+inline constexpr const char* kOtherRole = "ImageView_4181";
+inline constexpr const char* kCurrentRole = "ImageView_1239";
+inline constexpr const char* kSecondRoleFrame = "ImageView_4182";
+inline constexpr const char* kSecondRoleLock = "Image_42";  // in kSecondRoleFrame
+inline constexpr const char* kOtherRoleLock = "Image_38";   // in kOtherRole
+inline constexpr const char* kRoleDecoration = "ImageView_4185";
+inline constexpr const char* kLevelUpEntry = "Panel_57";
+inline constexpr const char* kSail = "Panel_65";
+inline constexpr const char* kTasks = "ImageView_5950";
+inline constexpr const char* kShop = "ImageView_4180";
+inline constexpr const char* kSwitchRole = "ImageView_4183";
+inline constexpr const char* kMoreRoles = "ImageView_4184";
+inline constexpr const char* kVitalityBar = "Panel_37";
+inline constexpr const char* kVitalityFull = "ImageView_44";           // in kVitalityBar
+inline constexpr const char* kTaskBadge = "ImageView_6678";            // in kVitalityBar
+inline constexpr const char* kNextPointTime = "LabelAtlas_907";        // in kVitalityBar
+inline constexpr const char* kNextPointCaption = "Label_907_caption";  // in kVitalityBar
+inline constexpr const char* kCoins = "LabelAtlas_47";
+// Vitality pips in kVitalityBar: this prefix and a number from 39.
+inline constexpr const char* kPipPrefix = "ImageView_";
+
+// The adventure edition's hub.
+inline constexpr const char* kAdventureLayout = "ui/BrindlewaySim_main.json";
+inline constexpr const char* kNormalMode = "ImageView_7410";
+inline constexpr const char* kAlternateMode = "ImageView_7411";
+
+// The settings page.
+inline constexpr const char* kSettingsLayout = "ui/Brindleway_setting.json";
+inline constexpr const char* kSettingsClose = "Panel_1192";
+inline constexpr const char* kMusicTitle = "Label_1173";
+inline constexpr const char* kMusicSwitch = "Label_1174";
+inline constexpr const char* kEffectsTitle = "Label_1181";
+inline constexpr const char* kEffectsSwitch = "Label_1182";
+inline constexpr const char* kTapSidesTitle = "Label_1189";
+inline constexpr const char* kTapSidesSwitch = "Label_1190";
+inline constexpr const char* kControlsEntry = "ControlsButton";
+inline constexpr const char* kScalingSwitch = "ScalingButton";
+
+// The level-up page's role picture.
+inline constexpr const char* kLevelUpRole = "ImageView_1203";
+
+// Every fixed name of the hub's main layout above.
+inline constexpr std::array kLookedUp = {
+    kBuyVitality,    kSettings,      kOtherRole,      kCurrentRole,      kSecondRoleFrame,
+    kSecondRoleLock, kOtherRoleLock, kRoleDecoration, kLevelUpEntry,     kSail,
+    kTasks,          kShop,          kSwitchRole,     kMoreRoles,        kVitalityBar,
+    kVitalityFull,   kTaskBadge,     kNextPointTime,  kNextPointCaption, kCoins};
+
+}  // namespace MainUIWidgets

@@ -1,0 +1,120 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/menus/MenuTestEnv.h"
+#include "menus/DungeonSelectUI.h"
+#include "menus/DungeonSelectWidgets.h"
+#include "menus/MainUI.h"
+#include "menus/MainUIWidgets.h"
+#include "menus/MenuWidgets.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Takes the first widget named `name` (depth first) out of a layout's tree.
+bool dropWidget(nlohmann::json& widget, const std::string& name) {
+    auto children = widget.find("children");
+    if (children == widget.end() || !children->is_array()) return false;
+    for (auto it = children->begin(); it != children->end(); ++it) {
+        if (it->value("name", "") == name) {
+            children->erase(it);
+            return true;
+        }
+        if (dropWidget(*it, name)) return true;
+    }
+    return false;
+}
+
+// Each screen is opened with each widget it looks up taken out of its layout in turn, and
+// every button it then offers is pressed (each on a freshly opened screen): no press may
+// crash.
+class DroppedWidgetWalkTest : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        cut_ = data_ / "cut";
+        auto& files = eng::FileUtils::getInstance();
+        std::vector<std::string> paths = files.getSearchPaths();
+        paths.insert(paths.begin(), cut_.string());
+        files.setSearchPaths(paths);
+        previous_ = eng::setLogSink(
+            [this](eng::LogLevel, const std::string&, const std::string& m) { log_ += m + '\n'; });
+    }
+    void TearDown() override {
+        eng::setLogSink(previous_);
+        MenuTest::TearDown();
+    }
+
+    // Writes `layout` without `name` where the search paths find it first.
+    void cutOut(const std::string& layout, const std::string& name) {
+        auto text = eng::FileUtils::getInstance().getStringFromFile(layout);
+        ASSERT_TRUE(text) << layout;
+        nlohmann::json tree = nlohmann::json::parse(*text);
+        ASSERT_TRUE(dropWidget(tree["root"], name)) << name << " is not in " << layout;
+        fs::create_directories((cut_ / layout).parent_path());
+        std::ofstream(cut_ / layout) << tree.dump();
+    }
+
+    // `players` set up the record before each opening (a newcomer's screen looks up other
+    // widgets than a veteran's).
+    void walk(const std::string& layout, const std::vector<const char*>& names,
+              const std::function<std::shared_ptr<eng::Scene>()>& open,
+              const std::vector<std::function<void()>>& players) {
+        for (const char* name : names) {
+            SCOPED_TRACE(name);
+            cutOut(layout, name);
+            log_.clear();
+            for (const auto& player : players) {
+                player();
+                show(open());
+                frames(200);  // past the hub's refresh of its numbers
+                for (const std::string& button : pressables()) {
+                    SCOPED_TRACE(button);
+                    player();
+                    show(open());
+                    press(button);
+                    frames(3);
+                }
+            }
+            fs::remove_all(cut_);
+        }
+    }
+
+    fs::path cut_;
+    std::string log_;
+    eng::LogSink previous_;
+};
+
+TEST_F(DroppedWidgetWalkTest, AMissingNameIsLoggedOnce) {
+    auto root = eng::ui::Widget::create();
+    root->setName("Panel_root");
+    EXPECT_EQ(MenuWidgets::find(root.get(), "Panel_nowhere"), nullptr);
+    EXPECT_EQ(MenuWidgets::find(root.get(), "Panel_nowhere"), nullptr);
+    EXPECT_EQ(log_,
+              "no widget 'Panel_nowhere' under 'Panel_root'; the screen goes on without it\n");
+}
+
+TEST_F(DroppedWidgetWalkTest, TheSeaChart) {
+    std::vector<const char*> names(DungeonSelectWidgets::kLookedUp.begin(),
+                                   DungeonSelectWidgets::kLookedUp.end());
+    walk(DungeonSelectWidgets::kLayout, names,
+         [] { return DungeonSelectUI::createScene(CREATE_NORMAL); },
+         {[] { pkBlob->initBlob(false); }, veteran});
+}
+
+TEST_F(DroppedWidgetWalkTest, TheHub) {
+    std::vector<const char*> names(MainUIWidgets::kLookedUp.begin(),
+                                   MainUIWidgets::kLookedUp.end());
+    walk(MainUIWidgets::kLayout, names, [] { return MainUI::createScene(CREATE_NORMAL); },
+         {veteran});
+}
+
+}  // namespace
