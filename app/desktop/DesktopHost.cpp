@@ -179,6 +179,7 @@ bool DesktopHost::init(std::string& error) {
     app_ = createApplication(options_);
     if (!app_ || !app_->applicationDidFinishLaunching()) {
         error = "the game did not start";
+        launchRefused_ = true;
         return false;
     }
     host::FrameHooks& hooks = *this;
@@ -222,7 +223,8 @@ int DesktopHost::run() {
     if (!init(error)) {
         std::fprintf(stderr, "brindleway: %s\n", error.c_str());
         shutdown();
-        return 1;
+        // The game refuses content it cannot run on, like any other bad input.
+        return launchRefused_ ? 2 : 1;
     }
     loop_->run();
     int status = 0;

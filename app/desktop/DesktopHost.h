@@ -83,6 +83,7 @@ class DesktopHost : private host::FrameHooks {
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.
     DesktopSettings startSettings_, settings_;
+    bool launchRefused_ = false;      // the game would not start on its content
     unsigned failedSavesBefore_ = 0;  // the record's failed saves when this run started
     bool settingsSavable_ = false;    // a file there that cannot be used is never written over
     std::vector<std::string> pendingScreenshots_;

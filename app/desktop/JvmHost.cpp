@@ -68,6 +68,60 @@ JavaVM* startVm(const std::string& classPath, const std::vector<std::string>& vm
     return vm;
 }
 
+// Modified UTF-8 as the JVM reads names: one- to three-byte forms, no NUL byte.
+bool isModifiedUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t follow = 0;
+        if (lead >= 0x01 && lead <= 0x7F)
+            follow = 0;
+        else if ((lead & 0xE0) == 0xC0)
+            follow = 1;
+        else if ((lead & 0xF0) == 0xE0)
+            follow = 2;
+        else
+            return false;  // NUL, a stray continuation byte or a four-byte form
+        if (follow >= text.size() - i) return false;
+        for (size_t k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += follow + 1;
+    }
+    return !text.empty();
+}
+
+// The pending exception as Java prints it ("java.lang.ExceptionInInitializerError ..."), with
+// its cause, cleared; "" when none is pending.
+std::string takeException(JNIEnv* env) {
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return "";
+    env->ExceptionClear();
+    jclass throwable = env->FindClass("java/lang/Throwable");
+    jmethodID toString = env->GetMethodID(throwable, "toString", "()Ljava/lang/String;");
+    jmethodID getCause = env->GetMethodID(throwable, "getCause", "()Ljava/lang/Throwable;");
+    auto describe = [&](jthrowable t) {
+        auto text = static_cast<jstring>(env->CallObjectMethod(t, toString));
+        if (env->ExceptionCheck() || !text) {
+            env->ExceptionClear();
+            return std::string("an exception");
+        }
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        std::string out = chars ? chars : "";
+        if (chars) env->ReleaseStringUTFChars(text, chars);
+        env->DeleteLocalRef(text);
+        return out;
+    };
+    std::string said = describe(thrown);
+    auto cause = static_cast<jthrowable>(env->CallObjectMethod(thrown, getCause));
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (cause) {
+        said += ", caused by " + describe(cause);
+        env->DeleteLocalRef(cause);
+    }
+    env->DeleteLocalRef(thrown);
+    env->DeleteLocalRef(throwable);
+    return said;
+}
+
 }  // namespace
 
 JavaVM* embeddedJavaVm() {
@@ -85,12 +139,21 @@ std::unique_ptr<JavaHost> createJvmHost(const std::string& classPath, const std:
         return nullptr;
     }
     auto* env = static_cast<JNIEnv*>(envSlot);
+    // The JVM takes names in modified UTF-8 only; anything else aborts it under -Xcheck:jni.
+    if (!isModifiedUtf8(activity)) {
+        error = "the activity class name is not valid UTF-8";
+        return nullptr;
+    }
     std::string binaryName = activity;
     std::replace(binaryName.begin(), binaryName.end(), '.', '/');
     jclass found = env->FindClass(binaryName.c_str());
     if (!found) {
-        env->ExceptionClear();
-        error = "no class '" + activity + "' on the class path '" + classPath + "'";
+        const std::string thrown = takeException(env);
+        if (thrown.rfind("java.lang.NoClassDefFoundError", 0) == 0 ||
+            thrown.rfind("java.lang.ClassNotFoundException", 0) == 0)
+            error = "no class '" + activity + "' on the class path '" + classPath + "'";
+        else
+            error = "the class '" + activity + "' could not be loaded: " + thrown;
         return nullptr;
     }
     auto host = std::make_unique<JniJavaHost>(vm, env, found);

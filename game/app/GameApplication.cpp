@@ -43,6 +43,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     CONFIG::loadGameCfg();
     CONFIG::defaultInit();
     CONFIG::readCfgFruit();
+    if (!CONFIG::contentTablesUsable()) return false;
     cfg->win_size = director.getWinSize();
     cfg->frame_rate = 60.f;
     director.setDisplayStats(cfg->show_fps);

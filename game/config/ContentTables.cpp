@@ -271,13 +271,22 @@ void loadItems() {
     });
 }
 
-std::vector<eng::Vec2> parsePoints(const std::string& value) {
+// The "(x,y);(x,y)" points of `key` in `section`; a point that is not two finite numbers is
+// said with its place and left out.
+std::vector<eng::Vec2> parsePoints(const std::string& text, const std::string& section,
+                                   const char* key) {
     std::vector<std::string> tokens;
-    BASE::strtoken2Vec(value, ";", tokens, BASE::stringTrim, " \t");
+    BASE::strtoken2Vec(BASE::readIni5(text, section, key, std::string()), ";", tokens,
+                       BASE::stringTrim, " \t");
     std::vector<eng::Vec2> points;
     for (const std::string& t : tokens) {
         float x = 0, y = 0;
-        if (std::sscanf(t.c_str(), "(%f,%f)", &x, &y) == 2) points.emplace_back(x, y);
+        if (std::sscanf(t.c_str(), "(%f,%f)", &x, &y) == 2 && std::isfinite(x) &&
+            std::isfinite(y) && std::abs(x) <= 1e9f && std::abs(y) <= 1e9f)
+            points.emplace_back(x, y);
+        else
+            eng::logWarning("config", "config/fruit.ini: [" + section + "] " + key + ": '" + t +
+                                          "' is not a point (x,y); left out");
     }
     return points;
 }
@@ -341,13 +350,14 @@ void loadLessons() {
 void defaultInit() {
     static bool recordLoaded = false;
     loadTasks();
+    // The record's repair keeps role levels to the role table.
+    loadRoleBattle();
     if (!recordLoaded) {
         recordLoaded = true;
         loadPkBlob();
     }
     loadDungeons();
     loadMonsters();
-    loadRoleBattle();
     CocoUtil::readCfgMsg();
     loadItems();
     loadFightLoadingLines();
@@ -359,11 +369,35 @@ void readCfgFruit() {
     std::string text = readText("config/fruit.ini");
     for (auto& [id, row] : tables().dungeons) {
         std::string section = "dungeon-" + std::to_string(id);
-        row.magnet = parsePoints(BASE::readIni5(text, section, "magnet", std::string()));
-        row.golden = parsePoints(BASE::readIni5(text, section, "golden", std::string()));
-        row.cover = parsePoints(BASE::readIni5(text, section, "cover", std::string()));
-        row.rush = parsePoints(BASE::readIni5(text, section, "rush", std::string()));
+        row.magnet = parsePoints(text, section, "magnet");
+        row.golden = parsePoints(text, section, "golden");
+        row.cover = parsePoints(text, section, "cover");
+        row.rush = parsePoints(text, section, "rush");
     }
+}
+
+bool contentTablesUsable() {
+    const Tables& tb = tables();
+    struct Needed {
+        bool empty;
+        const char* where;
+    };
+    const Needed needed[] = {
+        {tb.items.empty(), "config/item.ini [item]"},
+        {tb.monsters.empty(), "config/monster.ini [monster]"},
+        {tb.roleBattle.empty(), "config/roleBattle.ini [roleBattle]"},
+        {tb.dungeons.empty(), "config/map.ini [map]"},
+        {tb.tasks.empty(), "config/task.ini [task_daily]"},
+        {CONFIG::msgCount() == 0, "config/msg.ini"},
+    };
+    bool usable = true;
+    for (const Needed& n : needed) {
+        if (!n.empty) continue;
+        eng::logError("config",
+                      std::string(n.where) + ": no usable rows; the game cannot run on it");
+        usable = false;
+    }
+    return usable;
 }
 
 const ITEM_CFG* getItemCfg(uint16_t id) {

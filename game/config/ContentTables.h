@@ -136,6 +136,9 @@ namespace CONFIG {
 void defaultInit();
 // Fills the fruit positions of every stage from "config/fruit.ini".
 void readCfgFruit();
+// False, with one line per table, when a table the game cannot run without has no usable row
+// (missing, empty or garbage): the game then refuses to start.
+bool contentTablesUsable();
 
 const ITEM_CFG* getItemCfg(uint16_t id);
 const MONSTER_CFG* getMonsterCfg(uint16_t id);

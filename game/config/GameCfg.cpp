@@ -1,6 +1,9 @@
 #include "config/GameCfg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 #include "base/Ini.h"
 #include "config/TuningKeys.h"
@@ -17,6 +20,12 @@ namespace {
 
 constexpr const char* kFile = "config/game.ini";
 
+std::string shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 // One key of the table read from the text into `cfg` (defaults from `d`), clamped.
 struct ReadKey {
     const std::string& text;
@@ -24,13 +33,24 @@ struct ReadKey {
     GAME_CFG& cfg;
     const GAME_CFG& d;
 
-    float clamped(double v) const { return static_cast<float>(std::clamp(v, key.min, key.max)); }
+    // A number outside its range is damage or a slip: said with its key, then cut to the range.
+    double clamped(double v) const {
+        const double kept = std::isnan(v) ? key.min : std::clamp(v, key.min, key.max);
+        if (static_cast<float>(kept) != static_cast<float>(v))
+            eng::logWarning("config", std::string(kFile) + ": [" + key.section + "] " + key.key +
+                                          " = " + shown(v) + " is outside " + shown(key.min) +
+                                          " to " + shown(key.max) + "; " + shown(kept) +
+                                          " is used");
+        return kept;
+    }
     int readInt(int def) const { return BASE::readIni5(text, key.section, key.key, def); }
     float readFloat(float def) const { return BASE::readIni5(text, key.section, key.key, def); }
 
-    void operator()(float GAME_CFG::*f) const { cfg.*f = clamped(readFloat(d.*f)); }
+    void operator()(float GAME_CFG::*f) const {
+        cfg.*f = static_cast<float>(clamped(readFloat(d.*f)));
+    }
     void operator()(int32_t GAME_CFG::*f) const {
-        cfg.*f = static_cast<int32_t>(std::clamp<double>(readInt(d.*f), key.min, key.max));
+        cfg.*f = static_cast<int32_t>(clamped(readInt(d.*f)));
     }
     void operator()(bool GAME_CFG::*f) const { cfg.*f = readInt(d.*f ? 1 : 0) != 0; }
     void operator()(int16_t GAME_CFG::*f) const {

@@ -51,6 +51,10 @@ void readCfgMsg() {
 
 namespace CONFIG {
 
+size_t msgCount() {
+    return mapStrFmt.size();
+}
+
 const std::string& msgText(unsigned n) {
     static const std::string kNone;
     auto it = mapStrFmt.find(n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ namespace CONFIG {
 
 // Text of message n, or the empty text when there is none (the table is not changed).
 const std::string& msgText(unsigned n);
+// How many messages the table holds.
+size_t msgCount();
 
 // Reads the lines of the "fight_loading" section of "config/msg.ini".
 void loadFightLoadingLines();

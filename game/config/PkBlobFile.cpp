@@ -1,10 +1,12 @@
 #include "config/PkBlobFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "base/Md5.h"
 #include "base/Time.h"
+#include "config/ContentTables.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "platform/AtomicFile.h"
@@ -60,6 +62,14 @@ bool keepDamaged(const std::string& bytes) {
     return true;
 }
 
+// The highest level the role table has for `role`; `otherwise` when it has none.
+uint16_t topRoleLevel(uint16_t role, uint16_t otherwise) {
+    uint32_t top = 0;
+    for (const auto& [key, row] : roleBattleTable())
+        if (row.role == role) top = std::max(top, row.level);
+    return top ? static_cast<uint16_t>(std::min<uint32_t>(top, UINT16_MAX)) : otherwise;
+}
+
 void repair(PK_BLOB& blob) {
     std::memset(blob.guard, 0, sizeof blob.guard);
     if (!blob.hasFlag(PK_BLOB::firstWinDone) && !cfg->adventure) {
@@ -68,6 +78,14 @@ void repair(PK_BLOB& blob) {
     }
     if (blob.role1Level == 0) blob.role1Level = 1;
     if (blob.role2Level == 0) blob.role2Level = 1;
+    // A sealed record is not proof of sane numbers (an edited file can be sealed again): each
+    // is kept to what the game can reach.
+    blob.role1Level = std::min<uint16_t>(blob.role1Level, topRoleLevel(1, blob.role1Level));
+    blob.role2Level = std::min<uint16_t>(blob.role2Level, topRoleLevel(2, blob.role2Level));
+    if (cfg->max_vit >= 0 && blob.vitality > uint32_t(cfg->max_vit))
+        blob.vitality = static_cast<uint16_t>(cfg->max_vit);
+    for (PK_BLOB::ITEM_SLOT& slot : blob.items)
+        if (slot.count > PK_BLOB::kMaxItemCount) slot.count = PK_BLOB::kMaxItemCount;
     if (blob.dailyStart == 0) blob.dailyStart = BASE::now();
     if (blob.taskId == 0) blob.initTask();
 }

@@ -183,6 +183,16 @@ TEST_F(JvmBridgeTest, AMissingClassOrAnotherClassPathIsAClearError) {
     EXPECT_FALSE(
         desktop::createJvmHost(BRINDLEWAY_JAVA_TEST_CLASSES, "bridgetest.Nowhere", {}, error));
     EXPECT_NE(error.find("no class 'bridgetest.Nowhere'"), std::string::npos);
+    // Asked of the JVM, a name that is not modified UTF-8 aborts it under -Xcheck:jni.
+    for (const char* bad :
+         {"bridgetest.\xFF", "bridgetest.\xC3", "", "bridgetest.\xF0\x9F\x8F\xB4"}) {
+        EXPECT_FALSE(desktop::createJvmHost(BRINDLEWAY_JAVA_TEST_CLASSES, bad, {}, error));
+        EXPECT_EQ(error, "the activity class name is not valid UTF-8");
+    }
+    EXPECT_FALSE(desktop::createJvmHost(BRINDLEWAY_JAVA_TEST_CLASSES,
+                                        "bridgetest.BrokenInitActivity", {}, error));
+    EXPECT_NE(error.find("java.lang.ExceptionInInitializerError"), std::string::npos) << error;
+    EXPECT_NE(error.find("the harbour is closed"), std::string::npos) << error;
     EXPECT_FALSE(desktop::createJvmHost("/elsewhere", "bridgetest.RecordingActivity", {}, error));
     EXPECT_NE(error.find("already running"), std::string::npos);
 }

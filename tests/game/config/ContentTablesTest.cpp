@@ -222,4 +222,47 @@ TEST_F(ContentTablesTest, BadRowsAreLoggedWithTheirLine) {
     EXPECT_EQ(CONFIG::taskTable().count(7), 0u);
 }
 
+// Tables the game cannot run on are named with their file and the start is refused; points
+// and numbers that are no numbers are named with their place and left out.
+TEST_F(ContentTablesTest, UnusableTablesAreNamedAndRefused) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* text;
+        bool usable;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty items", "config/item.ini", "", false, "config/item.ini [item]: no usable rows"},
+        {"garbage roles", "config/roleBattle.ini", "[roleBattle]\nx y z\n", false,
+         "config/roleBattle.ini:2: [roleBattle] row has 3 columns"},
+        {"no tasks", "config/task.ini", "[task_daily]\n", false, "config/task.ini [task_daily]"},
+        {"no messages", "config/msg.ini", "garbage", false, "config/msg.ini: no usable rows"},
+        {"a negative price", "config/item.ini", "[item]\n1 Shield s1 -5 0\n", true,
+         "config/item.ini:2: column 4 '-5' is not a whole number"},
+        {"a point that is no number", "config/fruit.ini",
+         "[dungeon-3]\nmagnet = (nan,20);(1,2)\nrush = (inf,1)\n", true,
+         "config/fruit.ini: [dungeon-3] magnet: '(nan,20)' is not a point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        asset(c.file, c.text);
+        std::string said;
+        eng::LogSink previous = eng::setLogSink(
+            [&](eng::LogLevel, const std::string&, const std::string& m) { said += m + "\n"; });
+        CONFIG::defaultInit();
+        CONFIG::readCfgFruit();
+        const bool usable = CONFIG::contentTablesUsable();
+        eng::setLogSink(previous);
+        EXPECT_EQ(usable, c.usable);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        TearDown();
+    }
+    SetUp();
+    CONFIG::defaultInit();
+    CONFIG::readCfgFruit();
+    EXPECT_EQ(CONFIG::getDungeonCfg(3)->magnet.size(), 2u);
+}
+
 }  // namespace

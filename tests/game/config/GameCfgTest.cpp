@@ -112,6 +112,21 @@ TEST_F(GameCfgTest, AbsurdNumbersAreClampedIntoEachKeysRange) {
     }
 }
 
+// A number outside its key's range is said with its key before it is cut: a negative hit
+// point override once wrapped to 4,294,967,295 hit points.
+TEST_F(GameCfgTest, ANumberOutsideItsRangeIsNamedWithItsKey) {
+    asset("config/game.ini", "[debug]\nrole_hp = -5\nrole_atk = 100\n");
+    std::vector<std::string> lines;
+    eng::LogSink previous = eng::setLogSink(
+        [&](eng::LogLevel, const std::string&, const std::string& m) { lines.push_back(m); });
+    CONFIG::loadGameCfg();
+    eng::setLogSink(previous);
+    EXPECT_EQ(cfg->role_hp, 0) << "0: the role keeps its own hit points";
+    EXPECT_EQ(cfg->role_atk, 100);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "config/game.ini: [debug] role_hp = -5 is outside 0 to 100000; 0 is used");
+}
+
 // Keys the game never reads are reported with the file and line, and change nothing.
 TEST_F(GameCfgTest, StrayKeysAreLoggedWithTheirLine) {
     asset("config/game.ini",

@@ -156,6 +156,33 @@ TEST_F(PkBlobFileTest, LoadRepairsAValidRecord) {
     EXPECT_EQ(pkBlob->coins, 12345u);
 }
 
+// A sealed record is repaired like a damaged one's numbers would be: nothing beyond what the
+// game can reach is played with.
+TEST_F(PkBlobFileTest, ASealedRecordsNumbersAreKeptToTheirLimits) {
+    asset("config/roleBattle.ini",
+          "[roleBattle]\n"
+          "1 a 1 1 100 20 5 160 120 90 100 150 120 450 200\n"
+          "2 a 1 9 110 30 6 170 120 90 100 150 120 440 300\n"
+          "3 b 2 1 1 1 1 1 1 1 1 1 1 1 1\n");
+    CONFIG::defaultInit();
+    PK_BLOB b = progressRecord();
+    b.role1Level = 65535;
+    b.role2Level = 65535;
+    b.vitality = 65535;
+    b.items[0].id = 1;
+    b.items[0].count = 65535;
+    b.items[1].id = 2;
+    b.items[1].count = 7;
+    writeRecord(b);
+    EXPECT_EQ(CONFIG::loadPkBlob(), 0);
+    EXPECT_EQ(pkBlob->role1Level, 9);
+    EXPECT_EQ(pkBlob->role2Level, 1);
+    EXPECT_EQ(pkBlob->vitality, uint16_t(cfg->max_vit));
+    EXPECT_EQ(pkBlob->items[0].count, PK_BLOB::kMaxItemCount);
+    EXPECT_EQ(pkBlob->items[1].count, 7);
+    EXPECT_EQ(pkBlob->coins, 12345u);
+}
+
 TEST_F(PkBlobFileTest, RepairsLeaveGoodFieldsAndAdventureAlone) {
     PK_BLOB b = progressRecord();
     b.setFlag(PK_BLOB::firstWinDone, false);
