@@ -13,18 +13,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "BenchGameEnv.h"
+#include "HeadlessHostRun.h"
 #include "RunningFrameAllocations.h"
 #include "base/Random.h"
 #include "config/GameCfg.h"
 #include "config/PkBlob.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
-#include "desktop/DesktopHost.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseMode.h"
 #include "host/Autoplay.h"
@@ -41,21 +38,13 @@ void BM_AutoplayHost(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         fs::remove_all(dir);
-        desktop::Options o;
-        o.headless = true;
+        desktop::Options o = headlessStage(dir, static_cast<int>(state.range(0)));
         o.autoplay = true;
-        o.stage = static_cast<int>(state.range(0));
         o.frames = 60 * 600;
-        o.assets = BRINDLEWAY_ASSETS_DIR;
-        o.dataDir = (dir / "data").string();
-        o.report = (dir / "report.json").string();
-        const auto start = std::chrono::steady_clock::now();
-        desktop::DesktopHost(o).run();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::ifstream in(o.report);
-        const auto report = nlohmann::json::parse(in, nullptr, false);
+        seconds += timedRun(o).seconds;
+        const auto report = readReport(o);
         frames += report.value("frames", 0L);
-        won = report.value("pauseMode", 0) == 3;
+        won = report.value("pauseMode", 0) == PAUSE_WIN;
     }
     state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;

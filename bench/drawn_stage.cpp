@@ -7,14 +7,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
-
-#include "desktop/DesktopHost.h"
+#include "HeadlessHostRun.h"
 
 namespace {
 
@@ -29,20 +25,12 @@ void BM_DrawnStage(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         fs::remove_all(dir);
-        desktop::Options o;
-        o.headless = true;
+        desktop::Options o = headlessStage(dir, static_cast<int>(state.range(0)));
         o.autoplay = true;
         o.drawEvery = true;
-        o.stage = static_cast<int>(state.range(0));
         o.frames = 60 * 600;
-        o.assets = BRINDLEWAY_ASSETS_DIR;
-        o.dataDir = (dir / "data").string();
-        o.report = (dir / "report.json").string();
-        const auto start = std::chrono::steady_clock::now();
-        desktop::DesktopHost(o).run();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::ifstream in(o.report);
-        frames += nlohmann::json::parse(in, nullptr, false).value("frames", 0L);
+        seconds += timedRun(o).seconds;
+        frames += readReport(o).value("frames", 0L);
     }
     state.counters["framesPerStage"] = static_cast<double>(frames) / state.iterations();
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;

@@ -9,35 +9,16 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "HeadlessHostRun.h"
 #include "config/PkBlob.h"
-#include "desktop/DesktopHost.h"
 #include "fight/PauseMode.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-desktop::Options headlessStage(const fs::path& dir) {
-    desktop::Options o;
-    o.headless = true;
-    o.stage = 1;
-    o.assets = BRINDLEWAY_ASSETS_DIR;
-    o.dataDir = (dir / "data").string();
-    o.report = (dir / "report.json").string();
-    return o;
-}
-
-nlohmann::json readReport(const desktop::Options& o) {
-    std::ifstream in(o.report);
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 void BM_HeadlessStageRun(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -49,12 +30,12 @@ void BM_HeadlessStageRun(benchmark::State& state) {
 
     // The record is read once per process: each run starts from the same one, or the gifts
     // and prizes of the runs before would change the run the recording was made in.
-    desktop::Options warmUp = headlessStage(dir);
+    desktop::Options warmUp = headlessStage(dir, 1);
     warmUp.frames = 1;
     desktop::DesktopHost(warmUp).run();
     const PK_BLOB fresh = *pkBlob;
 
-    desktop::Options pilot = headlessStage(dir);
+    desktop::Options pilot = headlessStage(dir, 1);
     pilot.autoplay = true;
     pilot.frames = 60 * 600;
     pilot.record = (dir / "run.txt").string();
@@ -70,13 +51,13 @@ void BM_HeadlessStageRun(benchmark::State& state) {
     bool won = true;
     for (auto _ : state) {
         *pkBlob = fresh;
-        desktop::Options o = headlessStage(dir);
+        desktop::Options o = headlessStage(dir, 1);
         o.frames = frames;
         o.drawEvery = state.range(0) != 0;
         o.input = pilot.record;
-        const auto start = std::chrono::steady_clock::now();
-        if (desktop::DesktopHost(o).run() != 0) state.SkipWithError("the run failed");
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const TimedRun run = timedRun(o);
+        if (run.status != 0) state.SkipWithError("the run failed");
+        seconds += run.seconds;
         won = won && readReport(o).value("pauseMode", 0) == PAUSE_WIN;
     }
     state.counters["framesPerRun"] = static_cast<double>(frames);
