@@ -46,6 +46,20 @@ Image makeSheet() {
     return img;
 }
 
+// The sheet as a blended SDL texture of `renderer`, in the surface's own pixel order as the
+// engine uploads its pictures.
+SDL_Texture* sdlSheet(SDL_Renderer* renderer) {
+    const Image sheet = makeSheet();
+    std::vector<uint8_t> argb(sheet.rgba.size());
+    SDL_ConvertPixels(sheet.width, sheet.height, SDL_PIXELFORMAT_RGBA32, sheet.rgba.data(),
+                      sheet.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), sheet.width * 4);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), sheet.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 // A scene of sprites scattered over the screen, each showing one frame of the sheet; turned
 // at random when `rotated` (upright sprites take the software renderer's blit path).
 std::shared_ptr<Scene> makeScene(Renderer& renderer, bool rotated) {
@@ -116,15 +130,7 @@ void BM_RawRenderCopyOffscreen2000Sprites(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    const Image sheet = makeSheet();
-    // The surface's own pixel order, as the engine uploads its pictures.
-    std::vector<uint8_t> argb(sheet.rgba.size());
-    SDL_ConvertPixels(sheet.width, sheet.height, SDL_PIXELFORMAT_RGBA32, sheet.rgba.data(),
-                      sheet.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), sheet.width * 4);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), sheet.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = sdlSheet(renderer);
     struct Copy {
         SDL_Rect source;
         SDL_FRect destination;
@@ -190,14 +196,7 @@ void BM_Rotated2000SpritesAgainstSdlGeometry(benchmark::State& state) {
     // The same triangles for SDL, caught on their way to a renderer and put in pixels.
     TriangleRecorder recorder;
     scene->visit(recorder, DrawState{});
-    const Image sheet = makeSheet();
-    std::vector<uint8_t> argb(sheet.rgba.size());
-    SDL_ConvertPixels(sheet.width, sheet.height, SDL_PIXELFORMAT_RGBA32, sheet.rgba.data(),
-                      sheet.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), sheet.width * 4);
-    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), sheet.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* texture = sdlSheet(sdl);
     std::vector<SDL_Vertex> vertices;
     for (const Vertex& v : recorder.vertices)
         vertices.push_back({{v.pos.x, 480.f - v.pos.y},
