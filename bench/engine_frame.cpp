@@ -1,6 +1,6 @@
 // The engine's own cost of one frame: a scene of 2,000 sprite-like nodes, 500 of them running
 // actions, stepped through Director::mainLoop with a renderer that drops what it is given.
-// Also counts heap allocations per steady frame (HeapCounter.h replaces operator new).
+// Also counts heap allocations per steady frame (HeapCounter.h counts malloc, calloc and realloc).
 #include <benchmark/benchmark.h>
 
 #include <memory>

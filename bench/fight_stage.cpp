@@ -2,8 +2,8 @@
 // (loading cover, ready-go) to the win screen, undrawn. The hero jumps whenever it lands and
 // every revival screen is tapped away. The counter realTimeFactor is the stage's play time
 // at 60 frames per second over the time it took to simulate; allocationsPerFrame counts heap
-// allocations (HeapCounter.h replaces operator new) per frame of the run itself, while the hero
-// runs and no screen is up (target: none).
+// allocations (HeapCounter.h counts every malloc, calloc and realloc) per frame of the run
+// itself, while the hero runs and no screen is up (target: none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
