@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "config/ContentTables.h"
+#include "play/CoinValue.h"
 
 namespace ResultRules {
 
@@ -28,7 +29,7 @@ uint32_t scoreDamage(const RUN_FIGURES& run) {
 }
 
 uint32_t coinsEarned(const RUN_FIGURES& run) {
-    return run.coinCountA * 100u + run.coinCountB;
+    return coinsPaid(run.coinCountA, run.coinCountB);
 }
 
 uint32_t payIn(uint32_t coins, uint32_t earned) {

@@ -18,8 +18,7 @@ RUN_FIGURES figuresOf(const GameLayer* layer);
 uint32_t scoreRun(const RUN_FIGURES& run);
 uint32_t scoreKills(const RUN_FIGURES& run);
 uint32_t scoreDamage(const RUN_FIGURES& run);
-// Coins the run pays into the savings: a hundred per coin of the first kind, one per coin of
-// the second.
+// Coins the run pays into the savings (coinsPaid), the figure the HUD counted during the run.
 uint32_t coinsEarned(const RUN_FIGURES& run);
 // The savings after `earned` is paid in; they stop at the largest count rather than wrap.
 uint32_t payIn(uint32_t coins, uint32_t earned);

@@ -9,6 +9,7 @@
 #include "config/Sound.h"
 #include "config/Tasks.h"
 #include "nodes/Sprite.h"
+#include "play/CoinValue.h"
 #include "tmx/TMXLayer.h"
 #include "tmx/TMXTiledMap.h"
 
@@ -63,7 +64,7 @@ void GameLayer::collectCoin(bool kindA) {
         ++coinCountB;
         CONFIG::incTaskCompleteCount(CONFIG::TASK_COIN_B, 0);
     }
-    events.coinsChanged((coinCountA + coinCountB) * 100);
+    events.coinsChanged(coinsPaid(coinCountA, coinCountB));
 }
 
 void GameLayer::checkCoin(const eng::Rect& rect, eng::TMXLayer* layer) {

@@ -18,7 +18,7 @@ class RunEvents {
   public:
     virtual ~RunEvents() = default;
 
-    // The run's coins, as the HUD counts them (100 a coin).
+    // What the run's coins so far will pay (coinsPaid), for the HUD's counter.
     virtual void coinsChanged(unsigned coins) = 0;
     // The hero's hit points.
     virtual void lifeChanged(unsigned hp) = 0;

@@ -1,4 +1,7 @@
 #include "PlayTestEnv.h"
+#include "fight/PkStatusLayer.h"
+#include "fight/ResultRules.h"
+#include "nodes/LabelAtlas.h"
 #include "tmx/TMXLayer.h"
 #include "tmx/TMXTiledMap.h"
 
@@ -31,6 +34,26 @@ TEST_F(CoinsTest, TouchCollectsByTileIdParity) {
     runTo(680.f);  // a tile the magnet ignores is still taken by touch
     EXPECT_EQ(tile(20), 0u);
     EXPECT_EQ(layer->coinCountB, 2u);
+}
+
+// The counter a player watches during the run is what the result screen pays in: gold coins
+// (kind A) a hundred, silver ones (kind B) one, whether touched or pulled by the magnet.
+TEST_F(CoinsTest, HudCounterShowsWhatTheRunPays) {
+    auto hud = PkStatusLayer::create();
+    GameCtrl* ctrl = GameCtrl::getInstance();
+    PkStatusLayer* const before = ctrl->hud;
+    ctrl->hud = hud.get();
+    struct Restore {
+        GameCtrl* ctrl;
+        PkStatusLayer* hud;
+        ~Restore() { ctrl->hud = hud; }
+    } restore{ctrl, before};
+
+    runTo(250.f);
+    EXPECT_EQ(hud->coinLabel->getString(), "201");  // two gold, one silver
+    runTo(680.f);
+    EXPECT_EQ(hud->coinLabel->getString(), "202");
+    EXPECT_EQ(ResultRules::coinsEarned(ResultRules::figuresOf(layer.get())), 202u);
 }
 
 TEST_F(CoinsTest, MagnetPullsPrizeCoinsAheadAndFliesThemIn) {
