@@ -27,6 +27,7 @@
 #include "core/Scene.h"
 #include "host/Autoplay.h"
 #include "host/FrameLoop.h"
+#include "host/GamePicture.h"
 #include "host/JniJavaHost.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr int kDesignWidth = 854;
-constexpr int kDesignHeight = 480;
 constexpr const char* kActivityClass = "com/brindleway/game/BrindlewayActivity";
 
 JavaVM* cachedVm = nullptr;
@@ -154,9 +153,7 @@ std::unique_ptr<PhoneGame> start(JNIEnv* env, jclass activity, const Launch& lau
         return nullptr;
     }
     g->sdlStarted = true;
-    g->renderer = launch.headless ? eng::SdlRenderer::createOffscreen(kDesignWidth, kDesignHeight)
-                                  : eng::SdlRenderer::createWindow("Brindleway", kDesignWidth,
-                                                                   kDesignHeight, false);
+    g->renderer = host::createGamePicture(launch.headless, false);
     if (!g->renderer) {
         stop(*g);
         return nullptr;

@@ -30,6 +30,7 @@
 #include "desktop/VirtualPad.h"
 #include "desktop/WindowMode.h"
 #include "host/Autoplay.h"
+#include "host/GamePicture.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
 #include "host/Teardown.h"
@@ -46,8 +47,6 @@ namespace desktop {
 
 namespace {
 
-constexpr int kWindowWidth = 854;
-constexpr int kWindowHeight = 480;
 constexpr int kTouchId = 0;
 
 // A touch or key the shared loop gave the game, as the recording keeps it.
@@ -137,9 +136,7 @@ bool DesktopHost::init(std::string& error) {
         error = std::string("SDL could not start: ") + SDL_GetError();
         return false;
     }
-    renderer_ = options_.headless ? eng::SdlRenderer::createOffscreen(kWindowWidth, kWindowHeight)
-                                  : eng::SdlRenderer::createWindow("Brindleway", kWindowWidth,
-                                                                   kWindowHeight, true);
+    renderer_ = host::createGamePicture(options_.headless, true);
     if (!renderer_) {
         error = std::string("no renderer: ") + SDL_GetError();
         return false;
