@@ -23,9 +23,9 @@ class SdlRenderer;
 
 // Runs the game on the desktop: a window (or an offscreen surface with --headless), the fixed
 // 1/60 s simulation step, scripted and recorded input, screenshots and the exit report.
-// Exit status: 0 done, 1 the game did not start or an output file was not written, 2 a bad
-// --assets folder or input script, 128 + N stopped by signal N (SIGTERM, SIGINT; the record
-// is saved first).
+// Exit status: 0 done, 1 the game did not start, an output file or the record was not written
+// or an expectation failed, 2 a bad --assets folder, input script or content the game cannot
+// run on, 128 + N stopped by signal N (SIGTERM, SIGINT, SIGHUP; the record is saved first).
 namespace desktop {
 
 class BindingsEditor;
