@@ -11,6 +11,7 @@
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "menus/CommonDlg.h"
+#include "menus/DailyUIWidgets.h"
 #include "menus/MenuWidgets.h"
 #include "menus/ScreenSwitch.h"
 #include "ui/LayoutReader.h"
@@ -21,13 +22,9 @@ using eng::ui::Widget;
 namespace {
 
 constexpr int32_t kDay = 86400;
-// Per day of the cycle: the cover shown on other days, and the mark of a claimed award.
-constexpr const char* kCovers[DailyUI::kCycleDays] = {"Panel_4083", "Panel_4086", "Panel_4092",
-                                                      "Panel_4098", "Panel_4104", "Panel_4110",
-                                                      "Panel_4117"};
-constexpr const char* kMarks[DailyUI::kCycleDays] = {
-    "ImageView_4078", "ImageView_4089", "ImageView_4095", "ImageView_4101",
-    "ImageView_4107", "ImageView_4114", "ImageView_4120"};
+using DailyUIWidgets::kCovers;
+using DailyUIWidgets::kMarks;
+static_assert(kCovers.size() == DailyUI::kCycleDays && kMarks.size() == DailyUI::kCycleDays);
 
 // Whether `now` falls on day i of the cycle; a day past the end of the clock never does.
 bool isCycleDay(int32_t dailyStart, int i, int32_t now) {
@@ -54,11 +51,11 @@ DailyUI::DailyUI() {
 }
 
 void DailyUI::initUI() {
-    auto root = eng::ui::loadLayout("ui/Brindleway_daily_awards.json");
+    auto root = eng::ui::loadLayout(DailyUIWidgets::kLayout);
     if (!root) return;
     dailyRoot = root.get();
     addChild(root);
-    MenuWidgets::bind(dailyRoot, "Panel_4122",
+    MenuWidgets::bind(dailyRoot, DailyUIWidgets::kClaim,
                       [this](Widget* w, TouchEventType t) { getPrizeBtnClicked(w, t); });
     initLayout();
 }

@@ -28,6 +28,7 @@
 #include "menus/ModeUI.h"
 #include "menus/ScreenSwitch.h"
 #include "menus/ShopUI.h"
+#include "menus/ShopUIWidgets.h"
 #include "menus/WindowScaling.h"
 #include "nodes/ClippingNode.h"
 #include "nodes/DrawNode.h"
@@ -202,7 +203,7 @@ void MainUI::refreshShopCounts() {
 void MainUI::unlockMainButtons() {
     if (auto* shop = getChildByTag<ShopUI>(ShopUI::TAG); shop && shop->scrollView)
         for (const auto& row : shop->scrollView->getChildren())
-            MenuWidgets::setTouchable(dynamic_cast<Widget*>(row.get()), "Panel_buy", true);
+            MenuWidgets::setTouchable(dynamic_cast<Widget*>(row.get()), ShopUIWidgets::kBuy, true);
     MenuWidgets::bind(mainRoot, names::kBuyVitality, handler(&MainUI::buyVit_buyCoin));
     MenuWidgets::bind(mainRoot, names::kSail, handler(&MainUI::sailing));
     MenuWidgets::bind(mainRoot, names::kSettings, handler(&MainUI::settingClicked));

@@ -8,6 +8,7 @@
 #include "menus/CommonDlg.h"
 #include "menus/CommonLayer.h"
 #include "menus/MenuWidgets.h"
+#include "menus/ShopUIWidgets.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutReader.h"
 #include "ui/ScrollView.h"
@@ -32,11 +33,11 @@ std::string number(uint32_t n) {
 
 std::shared_ptr<Widget> ShopUI::createShop(eng::Node* parent, CREATE_TYPE type, int kind,
                                            eng::ui::TouchCallback closeHandler) {
-    std::shared_ptr<Widget> root = eng::ui::loadLayout("ui/Brindleway_shop.json");
+    std::shared_ptr<Widget> root = eng::ui::loadLayout(ShopUIWidgets::kLayout);
     if (!root) return nullptr;
     if (kind == 0) root->setPosition({43.f, 40.f});
-    MenuWidgets::hide(MenuWidgets::find(root.get(), "Panel_continue"));
-    Widget* close = MenuWidgets::find(root.get(), "ImageView_3396");
+    MenuWidgets::hide(MenuWidgets::find(root.get(), ShopUIWidgets::kContinue));
+    Widget* close = MenuWidgets::find(root.get(), ShopUIWidgets::kClose);
     if (closeHandler) {
         MenuWidgets::show(close);
         MenuWidgets::bind(close, std::move(closeHandler));
@@ -52,7 +53,7 @@ std::shared_ptr<Widget> ShopUI::createShop(eng::Node* parent, CREATE_TYPE type, 
 
 void ShopUI::initShop(Widget* root, CREATE_TYPE type, int kind) {
     shopKind = kind;
-    scrollView = MenuWidgets::find<eng::ui::ScrollView>(root, "ScrollView_3377");
+    scrollView = MenuWidgets::find<eng::ui::ScrollView>(root, ShopUIWidgets::kList);
     if (!scrollView) return;
     const std::vector<uint16_t>& items = CONFIG::getMainShop();
     const size_t n = items.size();
@@ -61,16 +62,16 @@ void ShopUI::initShop(Widget* root, CREATE_TYPE type, int kind) {
     for (size_t i = 0; i < n; ++i) {
         const uint16_t id = items[i];
         const ITEM_CFG* item = CONFIG::getItemCfg(id);
-        std::shared_ptr<Widget> row = eng::ui::loadLayout("ui/Brindleway_shop_item.json");
+        std::shared_ptr<Widget> row = eng::ui::loadLayout(ShopUIWidgets::kRowLayout);
         if (!item || !row) continue;
         row->setTag(id);
-        if (auto* icon = MenuWidgets::find<eng::ui::ImageView>(row.get(), "ImageView_icon"))
+        if (auto* icon = MenuWidgets::find<eng::ui::ImageView>(row.get(), ShopUIWidgets::kIcon))
             icon->loadTexture("ui/" + item->icon + ".png");
-        MenuWidgets::setLabel(MenuWidgets::find(row.get(), "Label_des"),
+        MenuWidgets::setLabel(MenuWidgets::find(row.get(), ShopUIWidgets::kDescription),
                               CONFIG::getItemDes_Without_LineBreak(*item), 0);
-        MenuWidgets::setDigits(MenuWidgets::find(row.get(), "LabelAtlas_price"),
+        MenuWidgets::setDigits(MenuWidgets::find(row.get(), ShopUIWidgets::kPrice),
                                number(item->coinValue));
-        if (Widget* buy = MenuWidgets::find(row.get(), "Panel_buy")) {
+        if (Widget* buy = MenuWidgets::find(row.get(), ShopUIWidgets::kBuy)) {
             buy->setTag(id);
             MenuWidgets::bind(buy, [this](Widget* w, TouchEventType t) { buyClicked(w, t); });
             buy->setTouchEnabled(unlocked);
@@ -95,7 +96,7 @@ void ShopUI::updateScrollViewHaveNums() {
         if (!row) continue;
         const auto id = static_cast<uint16_t>(row->getTag());
         const uint32_t owned = pkBlob->getItemNums(id);
-        Widget* nums = MenuWidgets::find(row, "LabelAtlas_nums");
+        Widget* nums = MenuWidgets::find(row, ShopUIWidgets::kOwned);
         if (!nums) continue;
         // Shown without taking touches, so a drag that starts on it still scrolls the list.
         const bool shown = owned != 0 && countShown(id);
@@ -122,7 +123,7 @@ void ShopUI::update(float) {
     if (!scrollView) return;
     for (const auto& child : scrollView->getChildren()) {
         auto* row = dynamic_cast<Widget*>(child.get());
-        Widget* buy = row ? MenuWidgets::find(row, "Panel_buy") : nullptr;
+        Widget* buy = row ? MenuWidgets::find(row, ShopUIWidgets::kBuy) : nullptr;
         if (buy && buy->isBright() != buy->isTouchEnabled()) buy->setBright(buy->isTouchEnabled());
     }
 }

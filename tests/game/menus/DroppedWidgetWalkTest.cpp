@@ -7,11 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/menus/MenuTestEnv.h"
+#include "menus/DailyUI.h"
+#include "menus/DailyUIWidgets.h"
 #include "menus/DungeonSelectUI.h"
 #include "menus/DungeonSelectWidgets.h"
 #include "menus/MainUI.h"
 #include "menus/MainUIWidgets.h"
 #include "menus/MenuWidgets.h"
+#include "menus/ShopUIWidgets.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
@@ -115,6 +118,25 @@ TEST_F(DroppedWidgetWalkTest, TheHub) {
                                    MainUIWidgets::kLookedUp.end());
     walk(MainUIWidgets::kLayout, names, [] { return MainUI::createScene(CREATE_NORMAL); },
          {veteran});
+}
+
+TEST_F(DroppedWidgetWalkTest, TheDailyAwards) {
+    std::vector<const char*> names{DailyUIWidgets::kClaim};
+    names.insert(names.end(), DailyUIWidgets::kCovers.begin(), DailyUIWidgets::kCovers.end());
+    names.insert(names.end(), DailyUIWidgets::kMarks.begin(), DailyUIWidgets::kMarks.end());
+    walk(DailyUIWidgets::kLayout, names, [] { return DailyUI::createScene(); }, {veteran});
+}
+
+// The shop lives in the hub.
+TEST_F(DroppedWidgetWalkTest, TheShopAndItsRows) {
+    auto hub = [] { return MainUI::createScene(CREATE_NORMAL); };
+    walk(ShopUIWidgets::kLayout,
+         std::vector<const char*>(ShopUIWidgets::kLookedUp.begin(), ShopUIWidgets::kLookedUp.end()),
+         hub, {veteran});
+    walk(ShopUIWidgets::kRowLayout,
+         std::vector<const char*>(ShopUIWidgets::kRowLookedUp.begin(),
+                                  ShopUIWidgets::kRowLookedUp.end()),
+         hub, {veteran});
 }
 
 }  // namespace

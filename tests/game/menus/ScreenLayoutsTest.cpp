@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/menus/MenuTestEnv.h"
+#include "menus/DailyUIWidgets.h"
 #include "menus/DungeonSelectWidgets.h"
 #include "menus/MainUIWidgets.h"
+#include "menus/ShopUIWidgets.h"
 #include "platform/FileUtils.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -34,17 +36,17 @@ TEST_F(ScreenLayoutsTest, LayoutsHaveTheirPicturesAndNames) {
         std::vector<const char*> names;
     };
     const Case cases[] = {
-        {"ui/Brindleway_shop.json", {"ScrollView_3377", "ImageView_3396", "Panel_continue"}},
-        {"ui/Brindleway_shop_item.json",
-         {"ImageView_icon", "Label_des", "LabelAtlas_price", "LabelAtlas_nums", "Panel_buy"}},
+        {ShopUIWidgets::kLayout, withNames(ShopUIWidgets::kLookedUp, {})},
+        {ShopUIWidgets::kRowLayout, withNames(ShopUIWidgets::kRowLookedUp, {})},
         {DungeonSelectWidgets::kLayout,
          withNames(DungeonSelectWidgets::kLookedUp,
                    {"ImageView_551", "ImageView_560", "wp_0", "wp_9"})},
         {MainUIWidgets::kLayout, withNames(MainUIWidgets::kLookedUp, {"ImageView_39"})},
-        {"ui/Brindleway_daily_awards.json",
-         {"Panel_4083", "Panel_4086", "Panel_4092", "Panel_4098", "Panel_4104", "Panel_4110",
-          "Panel_4117", "ImageView_4078", "ImageView_4089", "ImageView_4095", "ImageView_4101",
-          "ImageView_4107", "ImageView_4114", "ImageView_4120", "Panel_4122"}},
+        {DailyUIWidgets::kLayout,
+         withNames(DailyUIWidgets::kCovers,
+                   {DailyUIWidgets::kMarks[0], DailyUIWidgets::kMarks[1], DailyUIWidgets::kMarks[2],
+                    DailyUIWidgets::kMarks[3], DailyUIWidgets::kMarks[4], DailyUIWidgets::kMarks[5],
+                    DailyUIWidgets::kMarks[6], DailyUIWidgets::kClaim})},
         {"ui/BrindlewaySim_select.json",
          {"ImageView_7427", "ImageView_7428", "ImageView_7429", "ImageView_7430", "Label_7431",
           "Label_7432"}},
