@@ -34,8 +34,7 @@ std::string writeFragment(const std::filesystem::path& dir, int objects) {
 
 void BM_RunFrameOnFragment(benchmark::State& state) {
     auto dir = setUpGameForBench("terrain");
-    auto& files = eng::FileUtils::getInstance();
-    files.setSearchPaths({"Resources", "arm", "Resources.Sim", dir.string()});
+    eng::FileUtils::getInstance().addSearchPath(dir.string());
     const std::string name = writeFragment(dir, static_cast<int>(state.range(0)));
     GameCtrl::getInstance()->stageLength = 0.f;
     auto layer = GameLayer::create(1, {name}, *GameCtrl::getInstance());

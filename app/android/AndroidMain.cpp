@@ -21,6 +21,7 @@
 #include "app/GameApplication.h"
 #include "audio/Audio.h"
 #include "audio/SdlAudio.h"
+#include "base/AssetFolders.h"
 #include "bridge/JavaHost.h"
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
@@ -131,7 +132,7 @@ std::unique_ptr<PhoneGame> start(JNIEnv* env, jclass activity, const Launch& lau
     auto& files = eng::FileUtils::getInstance();
     files.setAssetRoot(launch.assetRoot);
     files.setPackagedAssets(launch.assetRoot.empty());
-    files.setSearchPaths({"Resources", "arm", "Resources.Sim"});
+    files.setSearchPaths(BASE::assetSearchPaths());
     if (!assetsThere(launch.assetRoot)) {
         eng::logError("main", "no game assets in '" + launch.assetRoot + "'");
         return nullptr;

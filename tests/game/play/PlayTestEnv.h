@@ -12,6 +12,7 @@
 
 #include "audio/Audio.h"
 #include "audio/SilentAudio.h"
+#include "base/AssetFolders.h"
 #include "base/Random.h"
 #include "config/ContentTables.h"
 #include "config/GameCfg.h"
@@ -36,7 +37,8 @@ class PlayTest : public ::testing::Test {
         std::filesystem::create_directories(data_);
         auto& files = eng::FileUtils::getInstance();
         files.setAssetRoot(BRINDLEWAY_ASSETS_DIR);
-        files.setSearchPaths({"Resources", "arm", "Resources.Sim", BRINDLEWAY_FIXTURES_DIR});
+        files.setSearchPaths(BASE::assetSearchPaths());
+        files.addSearchPath(BRINDLEWAY_FIXTURES_DIR);
         files.setWritablePath(data_.string());
         eng::Audio::setInstance(std::make_unique<eng::SilentAudio>());
         BASE::seedRandom(1);
