@@ -7,7 +7,10 @@
 
 #include "anim/Armature.h"
 #include "anim/ArmatureAnimation.h"
+#include "config/PkBlob.h"
 #include "core/EventDispatcher.h"
+#include "fight/PauseMode.h"
+#include "fight/PauseUI.h"
 #include "game/fight/FightTestEnv.h"
 #include "host/MenuNavigation.h"
 #include "ui/Button.h"
@@ -188,6 +191,25 @@ TEST_F(GamepadFightTest, TheDpadAndAChooseOnAMenu) {
     tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     tap(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(pressed, std::vector<std::string>{"right"});
+}
+
+TEST_F(FightTest, OnTheFightScreensUpIsAJumpKeyAndLeavesTheRingAlone) {
+    for (int mode : {PAUSE_REVIVE, PAUSE_LOSE}) {
+        SCOPED_TRACE(mode);
+        pkBlob->addItem(9, 1);  // a revival item: the board's main button is there
+        startFight(1);
+        ctrl->pause(mode);
+        auto shown = [this] {
+            PauseUI* ui = ctrl->getPauseUI();
+            return ui && eng::Director::getInstance().getRunningScene() == ui->getParent();
+        };
+        for (int i = 0; i < 300 && !shown(); ++i) frame();
+        ASSERT_TRUE(shown());
+        host::MenuNavigation menus;
+        EXPECT_FALSE(menus.handle({eng::KeyCode::Up, true}).consumed);
+        EXPECT_TRUE(menus.handle({eng::KeyCode::Right, true}).consumed);
+        eng::Director::getInstance().reset();
+    }
 }
 
 TEST(SdlInput, BoundKeysPressTheirActionAndMovedOnesPressNothing) {

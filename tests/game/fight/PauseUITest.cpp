@@ -306,12 +306,15 @@ TEST_F(PauseUITest, ResultButtonsToTheMainScreen) {
     for (auto [button, guideSeen] : presses) {
         pkBlob->setFlag(PK_BLOB::levelUpTeachDone, guideSeen);
         PauseUI* ui = open(PAUSE_WIN);
-        if (std::string(button) == "back")
-            eng::Director::getInstance().getEventDispatcher().dispatchKeyPressed(
-                eng::KeyCode::Escape);
-        else
+        // A second press does nothing more.
+        if (std::string(button) == "back") {
+            for (int i = 0; i < 2; ++i)
+                eng::Director::getInstance().getEventDispatcher().dispatchKeyPressed(
+                    eng::KeyCode::Escape);
+        } else {
             ASSERT_TRUE(ui->press(button));
-        ui->press("Panel_627");  // a second button does nothing more
+            ui->press("Panel_627");
+        }
         runFor(cfg->scene_jiesuan_2_main_time + 0.2f);
         EXPECT_EQ(runningScene(), "MainUI");
         eng::Director::getInstance().reset();
