@@ -134,6 +134,8 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     std::vector<int> seen;  // lessons, and the gift screens as 100 + mode
     int wait = 0, attackWait = 0, dodgeWait = 0;
     PauseUI* result = nullptr;
+    // Kills and damage when the second gift opens, right after the two attack lessons.
+    unsigned killsAtGift = 0, damageAtGift = 0;
     // What the player does, as an input script: events of frame f + 1 act on the state after
     // frame f, as in the desktop host.
     std::string script = "seed 7\ntime 1767000000\n";
@@ -162,6 +164,11 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
             } else if (ui->getMode() == PAUSE_REVIVE) {
                 ASSERT_GT(pkBlob->getItemNums(9), 0u) << "out of revival items at frame " << frame;
                 tap(ui, "Panel_589");
+            } else if (ui->getMode() == PAUSE_TEACH_GIFT_2 && ctrl->gameLayer &&
+                       tap(ui, "ImageView_7424")) {
+                killsAtGift = ctrl->gameLayer->killCount;
+                damageAtGift = ctrl->gameLayer->damageTaken;
+                seen.push_back(100 + ui->getMode());
             } else if (tap(ui, "ImageView_7424")) {
                 seen.push_back(100 + ui->getMode());
             }
@@ -199,6 +206,10 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     EXPECT_EQ(result->getMode(), PAUSE_WIN);
     const std::vector<int> lessons = {1, 2, 3, 108, 5, 6, 109, 8, 9, 10, 11, 12, 13, 14};
     EXPECT_EQ(seen, lessons);
+    // The gift praises the blows the lessons taught: they struck the monster down, and it
+    // never touched the hero.
+    EXPECT_EQ(killsAtGift, 1u);
+    EXPECT_EQ(damageAtGift, 0u);
     EXPECT_TRUE(pkBlob->hasFlag(PK_BLOB::teachDone));
     EXPECT_TRUE(pkBlob->hasFlag(PK_BLOB::firstWinDone));
     EXPECT_GT(result->coinsEarned, 0u);

@@ -377,7 +377,7 @@ def stage0():
     assert lessons[2] < g * C.T < lessons[3], "the second jump must come over the wide gap"
     c.coin_arc(g - 2, 15, 9, lift=5, tile=TS.SILVER)
     c.run(60)  # 4064 .. 5984: the gift, both attack lessons and the second gift
-    c.enemy_at(places["attack_monster"][0], 4)  # the monster of the attack lessons
+    c.enemy_at(places["attack_monster"][0], 5)  # the young urchin of the attack lessons
     c.coin_line(128, 8, 10)
     c.coin_line(165, 14, 10)
     c.decorate(140, TS.FLOWERS)
