@@ -13,12 +13,15 @@
 #include "menus/CommonDlg.h"
 #include "menus/MenuPictures.h"
 #include "menus/MenuWidgets.h"
+#include "menus/ModeUIWidgets.h"
 #include "menus/ScreenSwitch.h"
 #include "ui/LayoutReader.h"
 #include "ui/Text.h"
 
 using eng::ui::TouchEventType;
 using eng::ui::Widget;
+
+namespace names = ModeUIWidgets;
 
 namespace {
 
@@ -55,40 +58,41 @@ ModeUI::ModeUI(CREATE_TYPE type) {
 
 void ModeUI::initUI(CREATE_TYPE type) {
     if (type != CREATE_NORMAL) {
-        auto endless = eng::ui::loadLayout("ui/BrindlewaySim_endless.json");
+        auto endless = eng::ui::loadLayout(names::kEndlessLayout);
         if (!endless) return;
         endlessRoot = endless.get();
         addChild(endless);
         bindBackButton(endlessRoot);
         return;
     }
-    auto select = eng::ui::loadLayout("ui/BrindlewaySim_select.json");
+    auto select = eng::ui::loadLayout(names::kSelectLayout);
     if (!select) return;
     selectRoot = select.get();
     auto pageTurn = [this](Widget* w, TouchEventType t) { onPrevNextBtnClicked(w, t); };
-    MenuWidgets::bind(selectRoot, "ImageView_7427", pageTurn);
-    MenuWidgets::bind(selectRoot, "ImageView_7428", pageTurn);
-    Widget* cellTemplate = MenuWidgets::bind(
-        selectRoot, "ImageView_7429", [this](Widget* w, TouchEventType t) { onFightSelect(w, t); });
+    MenuWidgets::bind(selectRoot, names::kPreviousPage, pageTurn);
+    MenuWidgets::bind(selectRoot, names::kNextPage, pageTurn);
+    Widget* cellTemplate =
+        MenuWidgets::bind(selectRoot, names::kCellTemplate,
+                          [this](Widget* w, TouchEventType t) { onFightSelect(w, t); });
     bindBackButton(selectRoot);
     addChild(select);
     buildCells(cellTemplate);
     initPage(page);
 
-    auto start = eng::ui::loadLayout("ui/BrindlewaySim_start.json");
+    auto start = eng::ui::loadLayout(names::kStartLayout);
     if (!start) return;
     startPanel = start.get();
     startPanel->setEnabled(false);
     auto card = [this](Widget* w, TouchEventType t) { onDungeonFight(w, t); };
-    MenuWidgets::bind(startPanel, "ImageView_7442", card);
-    MenuWidgets::bind(startPanel, "ImageView_7438", card);
-    addBackClosable(startPanel, MenuWidgets::find(startPanel, "ImageView_7438"));
+    MenuWidgets::bind(startPanel, names::kStartFight, card);
+    MenuWidgets::bind(startPanel, names::kStartClose, card);
+    addBackClosable(startPanel, MenuWidgets::find(startPanel, names::kStartClose));
     addChild(start, Z_START_CARD);
 }
 
 void ModeUI::bindBackButton(Widget* root) {
     // Touch screens without a Back key need a way home too.
-    MenuWidgets::bind(root, "Button_back", [this](Widget*, TouchEventType t) {
+    MenuWidgets::bind(root, names::kBack, [this](Widget*, TouchEventType t) {
         if (t == TouchEventType::ENDED) back2MainUI();
     });
 }
@@ -115,13 +119,13 @@ void ModeUI::initPage(unsigned p) {
         Widget* cell = stageCells[i];
         if (!cell) continue;
         const unsigned n = kCellsPerPage * p + i + 1;
-        MenuWidgets::setLabel(MenuWidgets::find(cell, "Label_7431"), formatted("STAGE %02u", i + 1),
-                              0);
-        MenuWidgets::setLabel(MenuWidgets::find(cell, "Label_7432"), formatted("%u", n), 2);
+        MenuWidgets::setLabel(MenuWidgets::find(cell, names::kCellTitle),
+                              formatted("STAGE %02u", i + 1), 0);
+        MenuWidgets::setLabel(MenuWidgets::find(cell, names::kCellNumber), formatted("%u", n), 2);
         cell->setTag(int(i));
         const bool locked = n > progress;
         MenuPictures::setPicture(
-            MenuWidgets::find(cell, "ImageView_7430"),
+            MenuWidgets::find(cell, names::kCellPicture),
             locked ? "ui/icon_locked.png" : formatted("ui/icon_w_%02u.png", n));
         // Cells are reused from page to page, so an unlocked cell loses the grey of a locked
         // one shown before.
@@ -132,13 +136,13 @@ void ModeUI::initPage(unsigned p) {
 void ModeUI::onPrevNextBtnClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MenuWidgets::playButtonEffect();
-    if (sender->getName() == "ImageView_7427") {
+    if (sender->getName() == names::kPreviousPage) {
         if (page == 0) {
             CommonDlg::createDlg(this, CONFIG::msgText(10001), 1);
             return;
         }
         initPage(--page);
-    } else if (sender->getName() == "ImageView_7428") {
+    } else if (sender->getName() == names::kNextPage) {
         if (page >= pageOfProgress(pkBlob->adventureProgress)) {
             CommonDlg::createDlg(this, CONFIG::msgText(10002), 1);
             return;
@@ -154,23 +158,24 @@ void ModeUI::onFightSelect(Widget* sender, TouchEventType type) {
     MenuWidgets::playButtonEffect();
     chosenStage = stage;
     startPanel->setEnabled(true);
-    MenuPictures::setPicture(MenuWidgets::find(startPanel, "ImageView_7435"),
-                             MenuPictures::pictureOf(MenuWidgets::find(sender, "ImageView_7430")));
-    MenuWidgets::setLabel(MenuWidgets::find(startPanel, "Label_7436"), textOf(sender, "Label_7431"),
-                          0);
-    MenuWidgets::setLabel(MenuWidgets::find(startPanel, "Label_7437"), textOf(sender, "Label_7432"),
-                          3);
+    MenuPictures::setPicture(
+        MenuWidgets::find(startPanel, names::kStartPicture),
+        MenuPictures::pictureOf(MenuWidgets::find(sender, names::kCellPicture)));
+    MenuWidgets::setLabel(MenuWidgets::find(startPanel, names::kStartTitle),
+                          textOf(sender, names::kCellTitle), 0);
+    MenuWidgets::setLabel(MenuWidgets::find(startPanel, names::kStartNumber),
+                          textOf(sender, names::kCellNumber), 3);
 }
 
 void ModeUI::onDungeonFight(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MenuWidgets::playButtonEffect();
-    if (sender->getName() == "ImageView_7438") {
+    if (sender->getName() == names::kStartClose) {
         startPanel->setEnabled(false);
         chosenStage = 0;
         return;
     }
-    if (sender->getName() != "ImageView_7442" || chosenStage == 0) return;
+    if (sender->getName() != names::kStartFight || chosenStage == 0) return;
     // Pages run on past the last stage when the progress does; such a cell starts nothing.
     if (!CONFIG::getDungeonCfg(chosenStage)) {
         CommonDlg::createDlg(this, CONFIG::msgText(5), 1);

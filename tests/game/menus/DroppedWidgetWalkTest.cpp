@@ -14,6 +14,8 @@
 #include "menus/MainUI.h"
 #include "menus/MainUIWidgets.h"
 #include "menus/MenuWidgets.h"
+#include "menus/ModeUI.h"
+#include "menus/ModeUIWidgets.h"
 #include "menus/ShopUIWidgets.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -137,6 +139,16 @@ TEST_F(DroppedWidgetWalkTest, TheShopAndItsRows) {
          std::vector<const char*>(ShopUIWidgets::kRowLookedUp.begin(),
                                   ShopUIWidgets::kRowLookedUp.end()),
          hub, {veteran});
+}
+
+TEST_F(DroppedWidgetWalkTest, TheAdventureModeScreen) {
+    auto open = [] { return ModeUI::createScene(CREATE_NORMAL); };
+    using namespace ModeUIWidgets;
+    walk(kSelectLayout, std::vector<const char*>(kSelectLookedUp.begin(), kSelectLookedUp.end()),
+         open, {veteran});
+    walk(kStartLayout, std::vector<const char*>(kStartLookedUp.begin(), kStartLookedUp.end()), open,
+         {veteran});
+    walk(kEndlessLayout, {kBack}, [] { return ModeUI::createScene(CREATE_ALTERNATE); }, {veteran});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "menus/DailyUIWidgets.h"
 #include "menus/DungeonSelectWidgets.h"
 #include "menus/MainUIWidgets.h"
+#include "menus/ModeUIWidgets.h"
 #include "menus/ShopUIWidgets.h"
 #include "platform/FileUtils.h"
 #include "ui/Button.h"
@@ -47,13 +48,10 @@ TEST_F(ScreenLayoutsTest, LayoutsHaveTheirPicturesAndNames) {
                    {DailyUIWidgets::kMarks[0], DailyUIWidgets::kMarks[1], DailyUIWidgets::kMarks[2],
                     DailyUIWidgets::kMarks[3], DailyUIWidgets::kMarks[4], DailyUIWidgets::kMarks[5],
                     DailyUIWidgets::kMarks[6], DailyUIWidgets::kClaim})},
-        {"ui/BrindlewaySim_select.json",
-         {"ImageView_7427", "ImageView_7428", "ImageView_7429", "ImageView_7430", "Label_7431",
-          "Label_7432"}},
-        {"ui/BrindlewaySim_start.json",
-         {"ImageView_7434", "ImageView_7435", "Label_7436", "Label_7437", "ImageView_7442",
-          "ImageView_7438"}},
-        {"ui/BrindlewaySim_endless.json", {}},
+        {ModeUIWidgets::kSelectLayout,
+         withNames(ModeUIWidgets::kSelectLookedUp, {ModeUIWidgets::kBack})},
+        {ModeUIWidgets::kStartLayout, withNames(ModeUIWidgets::kStartLookedUp, {"ImageView_7434"})},
+        {ModeUIWidgets::kEndlessLayout, {ModeUIWidgets::kBack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
