@@ -24,9 +24,12 @@ FRAGMENT_COLS = 112  # a typical fragment, about 3.6 screens
 MONSTER_ROOM = 11  # columns of flat ground a monster has after it, on the gentler stages
 # Stages laid out for a player's sight and reaction (narrower gaps, wider landings, room after
 # monsters), measured with tools/balance/. Stage 1 keeps its layout (the replays in
-# tests/replays/ play it); stages 7 and 10 keep theirs until the suite's all-seeing pilot wins
-# the new ones too.
-GENTLER = {2, 3, 4, 5, 6, 8, 9}
+# tests/replays/ play it); stage 10 keeps its own until the suite's all-seeing pilot wins a
+# gentler one too.
+GENTLER = {2, 3, 4, 5, 6, 7, 8, 9}
+# Later gentler stages with half the second-jump gaps a stage's number asks for, and no water
+# wider than one jump's in a row of docks (measured the same way; stage 7 does better without).
+FEWER_DOUBLES = {6, 8, 9}
 LESSON_INI = os.path.join(ROOT, "assets", "Resources", "config", "lesson.ini")
 
 
@@ -77,6 +80,7 @@ class StageMaker:
         self.c = C.Course(f"stage{stage}")
         d = stage
         self.gentler = d in GENTLER
+        self.fewer_doubles = d in FEWER_DOUBLES
         # one jump's gaps; on the gentler stages at most 7 tiles, clear of the limit of one
         # jump (about 10), so that a press a few frames early or late still gets over
         self.gap_lo, self.gap_hi = 2 + d // 4, min(3 + (d + 1) // 2, 7 if self.gentler else 8)
@@ -89,10 +93,10 @@ class StageMaker:
         # the narrowest island or floating ledge to land on
         self.land_lo = 4 if self.gentler else 3
         self.step_hi = 2 if d <= 2 else 3 if d <= 6 else 4
-        # the sea monsters, then their tougher and toughest kinds
+        # the sea monsters, then their tougher and (from stage 9) toughest kinds
         if d <= 3:
             self.monsters = [1, 2, 3, 4]
-        elif d <= 6:
+        elif d <= 8:
             self.monsters = [1, 2, 3, 4, 11, 12, 13, 14]
         else:
             self.monsters = [11, 12, 13, 14, 21, 22, 23, 24]
@@ -107,7 +111,8 @@ class StageMaker:
         self.last_monster_col = -1000
         self.last_hazard_col = -1000  # the last monster or trap
         # sections every stage gets a fixed number of, spread evenly, besides the random mix
-        self.quota = [("double", max(0, d - 2)), ("tower", max(0, (d - 3) // 2))]
+        doubles = max(0, d - 2) // 2 if self.fewer_doubles else max(0, d - 2)
+        self.quota = [("double", doubles), ("tower", max(0, (d - 3) // 2))]
 
     def room_after_monster(self):
         """On the gentler stages flat ground runs on for a while after the last monster: whether the
@@ -243,7 +248,8 @@ class StageMaker:
         c = self.c
         c.row = self.clamp_row(c.row + self.rng.choice([-1, 0, 1]))
         c.gap(self.rng.randint(2, self.gap_hi))
-        for i in range(self.rng.randint(2, 3)):
+        docks = self.rng.randint(2, 3)
+        for i in range(docks):
             n = self.rng.randint(6, 12)
             c0 = c.run(n, style="dock")
             c.coin_line(c0 + 1, n - 2, c.row - 2)
@@ -251,7 +257,11 @@ class StageMaker:
                 self.monster(c0 + n // 2)
                 self.room_after_monster()
             if i < 2:
-                c.gap(self.rng.randint(2, self.gap_hi))
+                w = self.rng.randint(2, self.gap_hi)
+                # after the last dock the gap below comes instead: two side by side would
+                # make one water as wide as a second jump's
+                if i < docks - 1 or not self.fewer_doubles:
+                    c.gap(w)
         c.gap(self.rng.randint(2, 4))
         c.run(6)
 
