@@ -118,7 +118,7 @@ void MainUI::initUI(CREATE_TYPE type) {
             settings->getParent()->addChild(share);
         }
     }
-    auto levelUp = loadHidden("ui/Brindleway_level_up.json");
+    auto levelUp = loadHidden(names::kLevelUpLayout);
     auto setting = loadHidden(names::kSettingsLayout);
     auto task = loadHidden("ui/Brindleway_task.json");
     auto pack = loadHidden("ui/Brindleway_pack.json");
@@ -131,10 +131,10 @@ void MainUI::initUI(CREATE_TYPE type) {
     shopRoot = shop.get();
     MenuWidgets::bind(settingRoot, names::kSettingsClose, handler(&MainUI::back2MainUI));
     addBackClosable(settingRoot, find(settingRoot, names::kSettingsClose));
-    addBackClosable(levelUpRoot, find(levelUpRoot, "Panel_1231"));
-    addBackClosable(taskRoot, find(taskRoot, "ImageView_5956"));
-    addBackClosable(packRoot, find(packRoot, "ImageView_5384"));
-    addBackClosable(find(packRoot, "Panel_5402"), find(packRoot, "ImageView_5404"));
+    addBackClosable(levelUpRoot, find(levelUpRoot, names::kLevelUpClose));
+    addBackClosable(taskRoot, find(taskRoot, names::kTaskClose));
+    addBackClosable(packRoot, find(packRoot, names::kPackClose));
+    addBackClosable(find(packRoot, names::kPackDetail), find(packRoot, names::kPackDetailClose));
     initControlsPage();
     initScalingSwitch();
 

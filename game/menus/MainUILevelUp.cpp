@@ -15,11 +15,14 @@
 #include "config/PkBlobFile.h"
 #include "menus/CommonDlg.h"
 #include "menus/MainUI.h"
+#include "menus/MainUIWidgets.h"
 #include "menus/MenuPictures.h"
 #include "menus/MenuWidgets.h"
 #include "ui/LoadingBar.h"
 
 using namespace MenuWidgets;
+
+namespace names = MainUIWidgets;
 
 namespace {
 
@@ -36,9 +39,9 @@ struct StatBar {
     float scale;
 };
 constexpr StatBar kStatBars[] = {
-    {"ImageView_1205", "LoadingBar_1208", "Label_1214", &ROLE_BATTLE_CFG::hp, 255.f},
-    {"ImageView_1206", "LoadingBar_1209", "Label_1215", &ROLE_BATTLE_CFG::atk, 255.f},
-    {"ImageView_1207", "LoadingBar_1210", "Label_1216", &ROLE_BATTLE_CFG::reach1, 300.f},
+    {names::kHpMarker, names::kHpBar, names::kHpValue, &ROLE_BATTLE_CFG::hp, 255.f},
+    {names::kAtkMarker, names::kAtkBar, names::kAtkValue, &ROLE_BATTLE_CFG::atk, 255.f},
+    {names::kReachMarker, names::kReachBar, names::kReachValue, &ROLE_BATTLE_CFG::reach1, 300.f},
 };
 
 // Both heroes climb the same level table.
@@ -58,10 +61,9 @@ void raiseSelectedLevel() {
 }  // namespace
 
 void MainUI::initLevelUPUI(int) {
-    for (const char* caption : {"Label_1211", "Label_1212", "Label_1213"})
-        outline(find(levelUpRoot, caption));
+    for (const char* caption : names::kLevelUpCaptions) outline(find(levelUpRoot, caption));
     const uint32_t level = selectedLevel();
-    MenuPictures::setPicture(find(levelUpRoot, "ImageView_1203"),
+    MenuPictures::setPicture(find(levelUpRoot, names::kLevelUpRole),
                              pkBlob->curRole == 0 ? "ui/role_01.png" : "ui/role_02.png");
     const ROLE_BATTLE_CFG* cur = CONFIG::getRoleBattleCfg(kLevelTable, level);
     const ROLE_BATTLE_CFG* next = CONFIG::getRoleBattleCfg(kLevelTable, level + 1);
@@ -84,10 +86,10 @@ void MainUI::initLevelUPUI(int) {
         }
         gainText = BASE::formatMsg(CONFIG::msgText(21), CONFIG::msgText(stat), gain);
     }
-    setLabel(find(levelUpRoot, "Label_1218"), gainText);
-    setLabel(find(levelUpRoot, "Label_1217"),
+    setLabel(find(levelUpRoot, names::kLevelUpGain), gainText);
+    setLabel(find(levelUpRoot, names::kLevelUpRoleLevel),
              BASE::formatMsg(CONFIG::msgText(pkBlob->curRole ? 71 : 70) + "Lv%u", level));
-    setLabel(find(levelUpRoot, "Label_1229"), std::to_string(cur->upgradeCost));
+    setLabel(find(levelUpRoot, names::kLevelUpCost), std::to_string(cur->upgradeCost));
 
     for (const StatBar& s : kStatBars) {
         const uint32_t v = cur->*s.stat;
@@ -103,19 +105,19 @@ void MainUI::initLevelUPUI(int) {
         }
     }
 
-    MenuWidgets::bind(levelUpRoot, "Panel_1231", handler(&MainUI::back2MainUI));
-    MenuWidgets::bind(levelUpRoot, "Panel_1219", handler(&MainUI::doLevelUP));
+    MenuWidgets::bind(levelUpRoot, names::kLevelUpClose, handler(&MainUI::back2MainUI));
+    MenuWidgets::bind(levelUpRoot, names::kLevelUpButton, handler(&MainUI::doLevelUP));
     if (pkBlob->hasFlag(PK_BLOB::levelUpTeachDone)) return;
     if (level < kGuideLevel) {
-        setTouchable(levelUpRoot, "Panel_1231", false);
+        setTouchable(levelUpRoot, names::kLevelUpClose, false);
         addLevelUpMask();
         return;
     }
     pkBlob->setFlag(PK_BLOB::levelUpTeachDone, true);
     CONFIG::savePkBlob();
     addLevelUpOverMask();
-    setTouchable(levelUpRoot, "Panel_1231", true);
-    setTouchable(levelUpRoot, "Panel_1219", false);
+    setTouchable(levelUpRoot, names::kLevelUpClose, true);
+    setTouchable(levelUpRoot, names::kLevelUpButton, false);
     unlockMainButtons();
 }
 
@@ -131,7 +133,7 @@ void MainUI::doLevelUP(Widget*, TouchEventType type) {
     }
     if (pkBlob->coins < cur->upgradeCost) {
         // Too few coins: the guide, if any, is given up and the hub opens again.
-        setTouchable(levelUpRoot, "Panel_1231", true);
+        setTouchable(levelUpRoot, names::kLevelUpClose, true);
         unlockMainButtons();
         CocoUtil::clearMask(this);
         return;
@@ -145,7 +147,7 @@ void MainUI::doLevelUP(Widget*, TouchEventType type) {
     if (lvUpEffect) {
         lvUpEffect->stopAllActions();
         lvUpEffect->setVisible(true);
-        if (Widget* role = find(levelUpRoot, "ImageView_1203"))
+        if (Widget* role = find(levelUpRoot, names::kLevelUpRole))
             lvUpEffect->setPosition(role->getPosition() + eng::Vec2(0.f, -kBurstDrop));
         lvUpEffect->getAnimation()->play("LVup", -1, 0);
         eng::Armature* effect = lvUpEffect;
@@ -162,7 +164,7 @@ void MainUI::levelUpEnd(eng::Armature* effect) {
 
 // Both guides of the panel put their tip in the same place, a third of the way across.
 void MainUI::addLevelUpMask() {
-    Widget* button = find(levelUpRoot, "Panel_1219");
+    Widget* button = find(levelUpRoot, names::kLevelUpButton);
     if (!button) return;
     const eng::Vec2 p = button->getPosition();
     const eng::Size s = button->getContentSize();
@@ -172,7 +174,7 @@ void MainUI::addLevelUpMask() {
 }
 
 void MainUI::addLevelUpOverMask() {
-    Widget* close = find(levelUpRoot, "Panel_1231");
+    Widget* close = find(levelUpRoot, names::kLevelUpClose);
     if (!close) return;
     const eng::Vec2 p = close->getPosition();
     const eng::Size s = close->getContentSize();

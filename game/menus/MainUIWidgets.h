@@ -46,8 +46,36 @@ inline constexpr const char* kTapSidesSwitch = "Label_1190";
 inline constexpr const char* kControlsEntry = "ControlsButton";
 inline constexpr const char* kScalingSwitch = "ScalingButton";
 
-// The level-up page's role picture.
+// The level-up page.
+inline constexpr const char* kLevelUpLayout = "ui/Brindleway_level_up.json";
 inline constexpr const char* kLevelUpRole = "ImageView_1203";
+inline constexpr const char* kLevelUpClose = "Panel_1231";
+inline constexpr const char* kLevelUpButton = "Panel_1219";
+inline constexpr const char* kLevelUpGain = "Label_1218";
+inline constexpr const char* kLevelUpRoleLevel = "Label_1217";
+inline constexpr const char* kLevelUpCost = "Label_1229";
+// Captions and, per stat (hit points, attack, reach), its marker, bar and value.
+inline constexpr std::array kLevelUpCaptions = {"Label_1211", "Label_1212", "Label_1213"};
+inline constexpr const char* kHpMarker = "ImageView_1205";
+inline constexpr const char* kHpBar = "LoadingBar_1208";
+inline constexpr const char* kHpValue = "Label_1214";
+inline constexpr const char* kAtkMarker = "ImageView_1206";
+inline constexpr const char* kAtkBar = "LoadingBar_1209";
+inline constexpr const char* kAtkValue = "Label_1215";
+inline constexpr const char* kReachMarker = "ImageView_1207";
+inline constexpr const char* kReachBar = "LoadingBar_1210";
+inline constexpr const char* kReachValue = "Label_1216";
+
+inline constexpr std::array kLevelUpLookedUp = {
+    kLevelUpRole, kLevelUpClose, kLevelUpButton, kLevelUpGain, kLevelUpRoleLevel,
+    kLevelUpCost, kHpMarker,     kHpBar,         kHpValue,     kAtkMarker,
+    kAtkBar,      kAtkValue,     kReachMarker,   kReachBar,    kReachValue};
+
+// The close buttons of the task and pack pages, and the pack's item detail.
+inline constexpr const char* kTaskClose = "ImageView_5956";
+inline constexpr const char* kPackClose = "ImageView_5384";
+inline constexpr const char* kPackDetail = "Panel_5402";
+inline constexpr const char* kPackDetailClose = "ImageView_5404";
 
 // Every fixed name of the hub's main layout above.
 inline constexpr std::array kLookedUp = {

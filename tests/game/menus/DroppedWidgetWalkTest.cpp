@@ -120,6 +120,11 @@ TEST_F(DroppedWidgetWalkTest, TheHub) {
                                    MainUIWidgets::kLookedUp.end());
     walk(MainUIWidgets::kLayout, names, [] { return MainUI::createScene(CREATE_NORMAL); },
          {veteran});
+    // The level-up page opens from the hub.
+    walk(MainUIWidgets::kLevelUpLayout,
+         std::vector<const char*>(MainUIWidgets::kLevelUpLookedUp.begin(),
+                                  MainUIWidgets::kLevelUpLookedUp.end()),
+         [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
 }
 
 TEST_F(DroppedWidgetWalkTest, TheDailyAwards) {
