@@ -84,10 +84,11 @@ class StageMaker:
         # one jump's gaps; on the gentler stages at most 7 tiles, clear of the limit of one
         # jump (about 10), so that a press a few frames early or late still gets over
         self.gap_lo, self.gap_hi = 2 + d // 4, min(3 + (d + 1) // 2, 7 if self.gentler else 8)
-        # the second jump's gaps; on the gentler stages at most 11 tiles, whose far side comes
-        # into view in time to judge the jump (a player sees about 600 px ahead of the hero)
+        # the second jump's gaps; on the gentler stages at most 11 tiles (10 on those with fewer
+        # of them), whose far side comes into view in time to judge the jump (a player sees
+        # about 600 px ahead of the hero)
         if self.gentler:
-            self.dgap_lo, self.dgap_hi = 10, 10 + d // 8
+            self.dgap_lo, self.dgap_hi = 10, 10 if d in FEWER_DOUBLES else 10 + d // 8
         else:
             self.dgap_lo, self.dgap_hi = 11, min(11 + max(d - 3, 0) // 3, 13)
         # the narrowest island or floating ledge to land on
@@ -104,6 +105,10 @@ class StageMaker:
             # no puffer fish (looks 3): it floats at the hero's height, and a player who meets
             # it over the ground before a gap is knocked into the water
             self.monsters = [m for m in self.monsters if m % 10 != 3]
+        if d == 8:
+            # enemies come every few steps here: no tough urchin, which outlasts a row of a
+            # level-1 hero's blows and touches it
+            self.monsters = [1, 2, 4, 11, 12]
         # columns of flat ground per enemy, roughly; stage 9 keeps a little more room between
         # its tough monsters than the formula gives, which a level-1 hero cannot all fight
         self.enemy_every = 8 if d == 9 else max(6, int(30 - 2.5 * d))
