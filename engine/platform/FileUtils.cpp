@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,8 @@ void FileUtils::setAssetRoot(const std::string& root) {
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    searchPaths_.push_back(path);
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) == searchPaths_.end())
+        searchPaths_.push_back(path);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

@@ -27,7 +27,8 @@ class FileUtils {
 
     // A search path relative to the asset root (or absolute). Relative names are tried along
     // the paths in order, and only there (never against the working directory); an absolute
-    // name is used as it is.
+    // name is used as it is. A path already searched stays where it is, so a game started
+    // again in the same process (a phone's relaunch) does not look through its folders twice.
     void addSearchPath(const std::string& path);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

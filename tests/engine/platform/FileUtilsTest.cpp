@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,13 @@ class FileUtilsTest : public ::testing::Test {
 
     fs::path root_;
 };
+
+TEST_F(FileUtilsTest, AFolderAddedAgainKeepsItsPlace) {
+    files().addSearchPath("arm");
+    files().addSearchPath("extra");
+    EXPECT_EQ(files().getSearchPaths(),
+              (std::vector<std::string>{"Resources", "arm", "Resources.Sim", "extra"}));
+}
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().getStringFromFile("hero.ExportJson"), "arm");
