@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        start_ = fs::current_path();
         root_ = fs::temp_directory_path() / ("brindleway-files-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         write("Resources/config/game.ini", "[a]\r\nx=1\n");
@@ -25,7 +26,13 @@ class FileUtilsTest : public ::testing::Test {
         files().setAssetRoot(root_.string());
         files().setSearchPaths({"Resources", "arm", "Resources.Sim"});
     }
-    void TearDown() override { fs::remove_all(root_); }
+    // Tests that move into the asset folder or read a package come back here, even when one
+    // of their checks stopped them halfway.
+    void TearDown() override {
+        fs::current_path(start_);
+        files().setPackagedAssets(false);
+        fs::remove_all(root_);
+    }
 
     void write(const std::string& rel, const std::string& bytes) {
         fs::create_directories((root_ / rel).parent_path());
@@ -33,7 +40,7 @@ class FileUtilsTest : public ::testing::Test {
     }
     static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
 
-    fs::path root_;
+    fs::path root_, start_;
 };
 
 TEST_F(FileUtilsTest, AFolderAddedAgainKeepsItsPlace) {
@@ -58,7 +65,6 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
 // can be read by the path found, as the picture and map loaders do, even after a change of
 // working directory.
 TEST_F(FileUtilsTest, ARelativeRootIsTakenOnceAgainstTheWorkingDirectory) {
-    fs::path previous = fs::current_path();
     fs::current_path(root_.parent_path());
     files().setAssetRoot(root_.filename().string());
     fs::current_path(root_ / "arm");
@@ -66,7 +72,6 @@ TEST_F(FileUtilsTest, ARelativeRootIsTakenOnceAgainstTheWorkingDirectory) {
     EXPECT_EQ(found, (root_ / "Resources/config/game.ini").string());
     EXPECT_EQ(files().getStringFromFile(found), "[a]\r\nx=1\n");
     EXPECT_EQ(files().getAssetRoot(), root_.string());
-    fs::current_path(previous);
 }
 
 TEST_F(FileUtilsTest, RelativeNamesResolveOnlyAlongTheSearchPaths) {
@@ -74,19 +79,17 @@ TEST_F(FileUtilsTest, RelativeNamesResolveOnlyAlongTheSearchPaths) {
     // directory has: neither is seen.
     write("cwd/config/game.ini", "speed=0");
     write("cwd/stray.txt", "x");
-    fs::path previous = fs::current_path();
     fs::current_path(root_ / "cwd");
     EXPECT_EQ(files().getStringFromFile("config/game.ini"), "[a]\r\nx=1\n");
     EXPECT_FALSE(files().isFileExist("stray.txt"));
     EXPECT_FALSE(files().isFileExist("./stray.txt"));
-    fs::current_path(previous);
+    fs::current_path(start_);
     EXPECT_EQ(files().getStringFromFile((root_ / "cwd/stray.txt").string()), "x") << "absolute";
 }
 
 TEST_F(FileUtilsTest, PackagedAssetsAreReadByNameThroughSdl) {
     // SDL opens a package's names; on the desktop it opens them from the working directory,
     // which stands in for the package here.
-    fs::path previous = fs::current_path();
     fs::current_path(root_);
     files().setAssetRoot("");
     files().setPackagedAssets(true);
@@ -98,8 +101,6 @@ TEST_F(FileUtilsTest, PackagedAssetsAreReadByNameThroughSdl) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 3u);
     EXPECT_FALSE(files().isFileExist("nope.png"));
-    files().setPackagedAssets(false);
-    fs::current_path(previous);
 }
 
 TEST_F(FileUtilsTest, MissingNamesGiveNothing) {
