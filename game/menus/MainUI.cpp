@@ -120,8 +120,8 @@ void MainUI::initUI(CREATE_TYPE type) {
     }
     auto levelUp = loadHidden(names::kLevelUpLayout);
     auto setting = loadHidden(names::kSettingsLayout);
-    auto task = loadHidden("ui/Brindleway_task.json");
-    auto pack = loadHidden("ui/Brindleway_pack.json");
+    auto task = loadHidden(names::kTaskLayout);
+    auto pack = loadHidden(names::kPackLayout);
     levelUpRoot = levelUp.get();
     settingRoot = setting.get();
     taskRoot = task.get();

@@ -11,6 +11,7 @@
 #include "fight/GameCtrl.h"
 #include "menus/CommonDlg.h"
 #include "menus/MainUI.h"
+#include "menus/MainUIWidgets.h"
 #include "menus/MenuPictures.h"
 #include "menus/MenuWidgets.h"
 #include "ui/LoadingBar.h"
@@ -18,9 +19,10 @@
 
 using namespace MenuWidgets;
 
+namespace names = MainUIWidgets;
+
 namespace {
 
-constexpr const char* kCellName = "ImageView_5379";
 constexpr int kCellsPerRow = 4;
 constexpr float kGridX = 136.f, kGridTop = 400.f, kGridY = 87.f;
 constexpr float kInfoWindowY = 34.f;
@@ -56,9 +58,10 @@ void centredLabel(Widget* label, const std::string& text) {
 
 void MainUI::initPackUI() {
     if (!packRoot) return;
-    MenuWidgets::bind(packRoot, "ImageView_5384", handler(&MainUI::shopCloseClicked));
-    if (Widget* placeholder = find(packRoot, "ImageView_5441")) placeholder->setVisible(false);
-    Widget* model = find(packRoot, kCellName);
+    MenuWidgets::bind(packRoot, names::kPackClose, handler(&MainUI::shopCloseClicked));
+    if (Widget* placeholder = find(packRoot, names::kPackPlaceholder))
+        placeholder->setVisible(false);
+    Widget* model = find(packRoot, names::kPackCell);
     if (!model) return;
     const std::vector<uint16_t>& ids = CONFIG::getMainShop();
     const eng::Size cell = model->getContentSize();
@@ -67,9 +70,10 @@ void MainUI::initPackUI() {
         if (!item) continue;
         auto copy = model->clone();
         copy->setTag(ids[i]);
-        MenuPictures::setPicture(find(copy.get(), "ImageView_5381"), iconOf(*item));
-        centredLabel(find(copy.get(), "Label_5398"), item->desc.empty() ? item->name : item->desc);
-        centredLabel(find(copy.get(), "Label_5391"), item->name);
+        MenuPictures::setPicture(find(copy.get(), names::kPackCellIcon), iconOf(*item));
+        centredLabel(find(copy.get(), names::kPackCellDescription),
+                     item->desc.empty() ? item->name : item->desc);
+        centredLabel(find(copy.get(), names::kPackCellName), item->name);
         const auto col = static_cast<float>(i % kCellsPerRow);
         const auto row = static_cast<float>(i / kCellsPerRow);
         copy->setPosition({col * cell.width + kGridX, kGridTop - (row * cell.height + kGridY)});
@@ -84,13 +88,13 @@ void MainUI::updatePackUINums() {
     if (!packRoot) return;
     for (const auto& child : packRoot->getChildren()) {
         auto* cell = dynamic_cast<Widget*>(child.get());
-        if (!cell || cell->getTag() == -1 || cell->getName() != kCellName) continue;
+        if (!cell || cell->getTag() == -1 || cell->getName() != names::kPackCell) continue;
         const auto id = static_cast<uint16_t>(cell->getTag());
-        Widget* count = find(cell, "LabelAtlas_5397");
+        Widget* count = find(cell, names::kPackCellCount);
         setCount(count, pkBlob->getItemNums(id));
         if (count) count->setVisible(countShown(id));
     }
-    setDigits(find(packRoot, "LabelAtlas_5401"), std::to_string(pkBlob->coins));
+    setDigits(find(packRoot, names::kPackCoins), std::to_string(pkBlob->coins));
 }
 
 void MainUI::shopClicked(Widget*, TouchEventType type) {
@@ -98,16 +102,16 @@ void MainUI::shopClicked(Widget*, TouchEventType type) {
     playButtonEffect();
     updatePackUINums();
     show(packRoot);
-    hide(find(packRoot, "Panel_5402"));
+    hide(find(packRoot, names::kPackDetail));
 }
 
 void MainUI::shopCloseClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     playButtonEffect();
     const std::string& name = sender->getName();
-    if (name == "ImageView_5384") {
+    if (name == names::kPackClose) {
         hide(packRoot);
-    } else if (name == kCellName || name == "ImageView_5419") {
+    } else if (name == names::kPackCell || name == names::kPackDetailBuy) {
         const auto id = static_cast<uint16_t>(sender->getTag());
         // Silent when the coins do not cover it; at the cap nothing is charged.
         const GameCtrl::Purchase bought = GameCtrl::getInstance()->doBuy(id, 1, false);
@@ -119,33 +123,33 @@ void MainUI::shopCloseClicked(Widget* sender, TouchEventType type) {
         updatePackUINums();
         refreshShopCounts();
         // The window says what the tap bought, and offers another.
-        show(find(packRoot, "Panel_5402"));
-    } else if (name == "ImageView_5404") {
-        hide(find(packRoot, "Panel_5402"));
+        show(find(packRoot, names::kPackDetail));
+    } else if (name == names::kPackDetailClose) {
+        hide(find(packRoot, names::kPackDetail));
     }
 }
 
 void MainUI::initPackInfoWin(uint16_t id) {
-    Widget* window = find(packRoot, "Panel_5402");
+    Widget* window = find(packRoot, names::kPackDetail);
     const ITEM_CFG* item = CONFIG::getItemCfg(id);
     if (!window || !item) return;
-    MenuWidgets::bind(window, "ImageView_5404", handler(&MainUI::shopCloseClicked));
+    MenuWidgets::bind(window, names::kPackDetailClose, handler(&MainUI::shopCloseClicked));
     window->setPositionY(kInfoWindowY);
-    MenuPictures::setPicture(find(window, "ImageView_5408"), iconOf(*item));
+    MenuPictures::setPicture(find(window, names::kPackDetailIcon), iconOf(*item));
     if (Widget* buy =
-            MenuWidgets::bind(window, "ImageView_5419", handler(&MainUI::shopCloseClicked)))
+            MenuWidgets::bind(window, names::kPackDetailBuy, handler(&MainUI::shopCloseClicked)))
         buy->setTag(id);
-    MenuPictures::setPicture(find(window, "ImageView_5410"), "ui/coin.png");
-    setDigits(find(window, "LabelAtlas_5411"), std::to_string(item->coinValue));
-    Widget* owned = find(window, "LabelAtlas_5416");
+    MenuPictures::setPicture(find(window, names::kPackDetailCoin), "ui/coin.png");
+    setDigits(find(window, names::kPackDetailPrice), std::to_string(item->coinValue));
+    Widget* owned = find(window, names::kPackDetailOwned);
     setCount(owned, pkBlob->getItemNums(id));
     if (countShown(id))
         show(owned);
     else
         hide(owned);
-    setLabel(find(window, "Label_5413"), CONFIG::msgText(50) + ": " + item->name);
-    outline(find(window, "Label_5415"));
-    setLabel(find(window, "Label_5418"),
+    setLabel(find(window, names::kPackDetailName), CONFIG::msgText(50) + ": " + item->name);
+    outline(find(window, names::kPackDetailCaption));
+    setLabel(find(window, names::kPackDetailDescription),
              CONFIG::msgText(52) + ": " +
                  withoutLineBreaks(item->desc.empty() ? item->name : item->desc));
 }
@@ -158,29 +162,28 @@ void MainUI::taskClicked(Widget*, TouchEventType type) {
 }
 
 void MainUI::initTaskUI() {
-    MenuWidgets::bind(taskRoot, "ImageView_5956", handler(&MainUI::taskWinClicked));
-    MenuWidgets::bind(taskRoot, "ImageView_5968", handler(&MainUI::taskWinClicked));
-    for (const char* caption : {"Label_5967", "Label_5969", "Label_5970"})
-        outline(find(taskRoot, caption));
+    MenuWidgets::bind(taskRoot, names::kTaskClose, handler(&MainUI::taskWinClicked));
+    MenuWidgets::bind(taskRoot, names::kTaskClaim, handler(&MainUI::taskWinClicked));
+    for (const char* caption : names::kTaskCaptions) outline(find(taskRoot, caption));
     const TASK_CFG& task = CONFIG::getTaskCfg(pkBlob->taskId);
-    MenuPictures::setPicture(find(taskRoot, "ImageView_5973"), CONFIG::canGetTaskPrize()
-                                                                   ? "ui/txt_receive.png"
-                                                                   : "ui/txt_submit.png");
-    auto* bar = find<eng::ui::LoadingBar>(taskRoot, "LoadingBar_5965");
+    MenuPictures::setPicture(find(taskRoot, names::kTaskPrizePicture), CONFIG::canGetTaskPrize()
+                                                                           ? "ui/txt_receive.png"
+                                                                           : "ui/txt_submit.png");
+    auto* bar = find<eng::ui::LoadingBar>(taskRoot, names::kTaskProgress);
     if (pkBlob->taskPrizesToday < kPrizesPerDay) {
-        centredLabel(find(taskRoot, "Label_5971"), CONFIG::getCurTaskDesc());
+        centredLabel(find(taskRoot, names::kTaskDescription), CONFIG::getCurTaskDesc());
         if (const ITEM_CFG* prize = CONFIG::getItemCfg(task.prizeId)) {
             std::string text = prize->name;
             if (task.prizeNum > 1) text += " X " + std::to_string(task.prizeNum);
-            centredLabel(find(taskRoot, "Label_5972"), text);
+            centredLabel(find(taskRoot, names::kTaskProgressText), text);
         }
         // A task without a target counts as done rather than dividing by zero.
         const uint32_t done = std::min<uint32_t>(pkBlob->taskProgress, task.count);
         const int percent = task.count ? static_cast<int>(done * 100ull / task.count) : 100;
         if (bar) bar->setPercent(static_cast<float>(percent));
     } else {
-        centredLabel(find(taskRoot, "Label_5971"), CONFIG::msgText(44));
-        centredLabel(find(taskRoot, "Label_5972"), CONFIG::msgText(43));
+        centredLabel(find(taskRoot, names::kTaskDescription), CONFIG::msgText(44));
+        centredLabel(find(taskRoot, names::kTaskProgressText), CONFIG::msgText(43));
         if (bar) bar->setPercent(0.f);
     }
 }
@@ -188,9 +191,9 @@ void MainUI::initTaskUI() {
 void MainUI::taskWinClicked(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     playButtonEffect();
-    if (sender->getName() == "ImageView_5968" && GameCtrl::getInstance()->getTaskPrize()) {
+    if (sender->getName() == names::kTaskClaim && GameCtrl::getInstance()->getTaskPrize()) {
         CONFIG::savePkBlob();
-        if (Widget* badge = find(mainRoot, "ImageView_6678")) badge->setVisible(false);
+        if (Widget* badge = find(mainRoot, names::kTaskBadge)) badge->setVisible(false);
         refreshShopCounts();
     }
     hide(taskRoot);

@@ -71,11 +71,49 @@ inline constexpr std::array kLevelUpLookedUp = {
     kLevelUpCost, kHpMarker,     kHpBar,         kHpValue,     kAtkMarker,
     kAtkBar,      kAtkValue,     kReachMarker,   kReachBar,    kReachValue};
 
-// The close buttons of the task and pack pages, and the pack's item detail.
-inline constexpr const char* kTaskClose = "ImageView_5956";
+// The pack page: a cell per item made from a template, and the detail window of a bought item.
+inline constexpr const char* kPackLayout = "ui/Brindleway_pack.json";
 inline constexpr const char* kPackClose = "ImageView_5384";
+inline constexpr const char* kPackCell = "ImageView_5379";
+inline constexpr const char* kPackPlaceholder = "ImageView_5441";
+inline constexpr const char* kPackCellIcon = "ImageView_5381";     // in each cell
+inline constexpr const char* kPackCellDescription = "Label_5398";  // in each cell
+inline constexpr const char* kPackCellName = "Label_5391";         // in each cell
+inline constexpr const char* kPackCellCount = "LabelAtlas_5397";   // in each cell
+inline constexpr const char* kPackCoins = "LabelAtlas_5401";
 inline constexpr const char* kPackDetail = "Panel_5402";
-inline constexpr const char* kPackDetailClose = "ImageView_5404";
+inline constexpr const char* kPackDetailClose = "ImageView_5404";    // in kPackDetail
+inline constexpr const char* kPackDetailIcon = "ImageView_5408";     // in kPackDetail
+inline constexpr const char* kPackDetailBuy = "ImageView_5419";      // in kPackDetail
+inline constexpr const char* kPackDetailCoin = "ImageView_5410";     // in kPackDetail
+inline constexpr const char* kPackDetailPrice = "LabelAtlas_5411";   // in kPackDetail
+inline constexpr const char* kPackDetailOwned = "LabelAtlas_5416";   // in kPackDetail
+inline constexpr const char* kPackDetailName = "Label_5413";         // in kPackDetail
+inline constexpr const char* kPackDetailCaption = "Label_5415";      // in kPackDetail
+inline constexpr const char* kPackDetailDescription = "Label_5418";  // in kPackDetail
+
+inline constexpr std::array kPackLookedUp = {kPackClose,           kPackCell,
+                                             kPackPlaceholder,     kPackCellIcon,
+                                             kPackCellDescription, kPackCellName,
+                                             kPackCellCount,       kPackCoins,
+                                             kPackDetail,          kPackDetailClose,
+                                             kPackDetailIcon,      kPackDetailBuy,
+                                             kPackDetailCoin,      kPackDetailPrice,
+                                             kPackDetailOwned,     kPackDetailName,
+                                             kPackDetailCaption,   kPackDetailDescription};
+
+// The daily task page.
+inline constexpr const char* kTaskLayout = "ui/Brindleway_task.json";
+inline constexpr const char* kTaskClose = "ImageView_5956";
+inline constexpr const char* kTaskClaim = "ImageView_5968";
+inline constexpr std::array kTaskCaptions = {"Label_5967", "Label_5969", "Label_5970"};
+inline constexpr const char* kTaskPrizePicture = "ImageView_5973";
+inline constexpr const char* kTaskProgress = "LoadingBar_5965";
+inline constexpr const char* kTaskDescription = "Label_5971";
+inline constexpr const char* kTaskProgressText = "Label_5972";
+
+inline constexpr std::array kTaskLookedUp = {kTaskClose,    kTaskClaim,       kTaskPrizePicture,
+                                             kTaskProgress, kTaskDescription, kTaskProgressText};
 
 // Every fixed name of the hub's main layout above.
 inline constexpr std::array kLookedUp = {

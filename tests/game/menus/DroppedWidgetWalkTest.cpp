@@ -125,6 +125,15 @@ TEST_F(DroppedWidgetWalkTest, TheHub) {
          std::vector<const char*>(MainUIWidgets::kLevelUpLookedUp.begin(),
                                   MainUIWidgets::kLevelUpLookedUp.end()),
          [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
+    // So do the pack and task pages.
+    walk(MainUIWidgets::kPackLayout,
+         std::vector<const char*>(MainUIWidgets::kPackLookedUp.begin(),
+                                  MainUIWidgets::kPackLookedUp.end()),
+         [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
+    walk(MainUIWidgets::kTaskLayout,
+         std::vector<const char*>(MainUIWidgets::kTaskLookedUp.begin(),
+                                  MainUIWidgets::kTaskLookedUp.end()),
+         [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
 }
 
 TEST_F(DroppedWidgetWalkTest, TheDailyAwards) {
