@@ -1,6 +1,7 @@
 #include "menus/CommonDlg.h"
 
 #include "config/GameCfg.h"
+#include "menus/CommonWidgets.h"
 #include "menus/MenuWidgets.h"
 #include "ui/LayoutReader.h"
 
@@ -18,20 +19,20 @@ void CommonDlg::createDlg(eng::Node* parent, const std::string& text, uint16_t s
 CommonDlg::CommonDlg(const std::string& text, uint16_t singleButton,
                      eng::ui::TouchCallback callback)
     : onButton(std::move(callback)) {
-    auto root = eng::ui::loadLayout("ui/Brindleway_common_dialog.json");
+    auto root = eng::ui::loadLayout(CommonWidgets::kDialogLayout);
     if (!root) return;
     dialogRoot = root.get();
     MenuWidgets::show(dialogRoot);
     auto handler = [this](Widget* w, TouchEventType t) { dialogBtnClicked(w, t); };
-    Widget* confirm = MenuWidgets::bind(dialogRoot, "Panel_805", handler);
-    Widget* cancel = MenuWidgets::bind(dialogRoot, "Panel_806", handler);
+    Widget* confirm = MenuWidgets::bind(dialogRoot, CommonWidgets::kDialogConfirm, handler);
+    Widget* cancel = MenuWidgets::bind(dialogRoot, CommonWidgets::kDialogCancel, handler);
     if (singleButton) {
         if (confirm)
             confirm->setPositionX(cfg->win_size.width / 2.f -
                                   confirm->getContentSize().width / 2.f);
         MenuWidgets::hide(cancel);
     }
-    Widget* label = MenuWidgets::find(dialogRoot, "Label_888");
+    Widget* label = MenuWidgets::find(dialogRoot, CommonWidgets::kDialogText);
     MenuWidgets::setLabel(label, text);
     MenuWidgets::centreInParent(label);
     addChild(root);

@@ -5,6 +5,7 @@
 #include "config/PkBlob.h"
 #include "fight/GameCtrl.h"
 #include "menus/CommonDlg.h"
+#include "menus/CommonWidgets.h"
 #include "menus/MenuWidgets.h"
 #include "ui/LayoutReader.h"
 
@@ -35,9 +36,10 @@ bool tap(Widget* w) {
 
 // The close button of a message box: Cancel when it has one, else OK.
 Widget* closeOf(const CommonDlg& dialog) {
-    Widget* cancel = MenuWidgets::find(dialog.dialogRoot, "Panel_806");
-    return cancel && cancel->isShownInTree() ? cancel
-                                             : MenuWidgets::find(dialog.dialogRoot, "Panel_805");
+    Widget* cancel = MenuWidgets::find(dialog.dialogRoot, CommonWidgets::kDialogCancel);
+    return cancel && cancel->isShownInTree()
+               ? cancel
+               : MenuWidgets::find(dialog.dialogRoot, CommonWidgets::kDialogConfirm);
 }
 
 }  // namespace
@@ -96,16 +98,17 @@ void CommonLayer::initCommonUI(bool withInput, bool withVitPanel) {
         addEventListener(touches);
     }
     if (withVitPanel) {
-        auto panel = eng::ui::loadLayout("ui/Brindleway_Physical.json");
+        auto panel = eng::ui::loadLayout(CommonWidgets::kVitPanelLayout);
         if (!panel) return;
         vitPanel = panel.get();
         auto handler = [this](Widget* w, TouchEventType t) { buyVit_buyCoin222222222(w, t); };
         MenuWidgets::bind(
-            MenuWidgets::find(MenuWidgets::find(vitPanel, "ImageView_3378"), "Panel_3387"),
+            MenuWidgets::find(MenuWidgets::find(vitPanel, CommonWidgets::kVitPanelBody),
+                              CommonWidgets::kVitPanelBuy),
             handler);
-        MenuWidgets::bind(vitPanel, "ImageView_3396", handler);
+        MenuWidgets::bind(vitPanel, CommonWidgets::kVitPanelClose, handler);
         MenuWidgets::hide(vitPanel);
-        addBackClosable(vitPanel, MenuWidgets::find(vitPanel, "ImageView_3396"));
+        addBackClosable(vitPanel, MenuWidgets::find(vitPanel, CommonWidgets::kVitPanelClose));
         addChild(panel, Z_VIT_PANEL);
     }
 }
@@ -114,7 +117,7 @@ void CommonLayer::buyVit_buyCoin222222222(Widget* sender, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     MenuWidgets::playButtonEffect();
     MenuWidgets::hide(vitPanel);
-    if (sender->getName() == "ImageView_3396") return;
+    if (sender->getName() == CommonWidgets::kVitPanelClose) return;
     const auto maxVit = static_cast<uint16_t>(cfg->max_vit);
     if (pkBlob->vitality < maxVit) {
         // Refused without a word when the coins fall short.

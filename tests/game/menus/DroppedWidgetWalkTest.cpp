@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/menus/MenuTestEnv.h"
+#include "menus/CommonWidgets.h"
 #include "menus/DailyUI.h"
 #include "menus/DailyUIWidgets.h"
 #include "menus/DungeonSelectUI.h"
@@ -163,6 +164,22 @@ TEST_F(DroppedWidgetWalkTest, TheAdventureModeScreen) {
     walk(kStartLayout, std::vector<const char*>(kStartLookedUp.begin(), kStartLookedUp.end()), open,
          {veteran});
     walk(kEndlessLayout, {kBack}, [] { return ModeUI::createScene(CREATE_ALTERNATE); }, {veteran});
+}
+
+// The message dialog and the vitality panel every menu screen shares, through the sea chart
+// (its fight button opens the dialog when a stage is locked or vitality runs out).
+TEST_F(DroppedWidgetWalkTest, TheSharedDialogAndVitalityPanel) {
+    auto chart = [] { return DungeonSelectUI::createScene(CREATE_NORMAL); };
+    auto outOfVitality = [] {
+        veteran();
+        pkBlob->vitality = 0;
+    };
+    using namespace CommonWidgets;
+    walk(kDialogLayout, std::vector<const char*>(kDialogLookedUp.begin(), kDialogLookedUp.end()),
+         chart, {outOfVitality});
+    walk(kVitPanelLayout,
+         std::vector<const char*>(kVitPanelLookedUp.begin(), kVitPanelLookedUp.end()), chart,
+         {outOfVitality});
 }
 
 }  // namespace
