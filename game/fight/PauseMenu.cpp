@@ -9,19 +9,21 @@
 #include "fight/GameCtrl.h"
 #include "fight/MenuScreens.h"
 #include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
 #include "ui/Widget.h"
 
 void PauseUI::initPauseMenu() {
-    pauseRoot = loadLayout("ui/Brindleway_pause.json");
+    pauseRoot = loadLayout(PauseWidgets::kPauseLayout);
     eng::Audio::getInstance().pauseBackgroundMusic();
-    bindScreenButton("Panel_567", [this] {
+    bindScreenButton(PauseWidgets::kResume, [this] {
         eng::Director::getInstance().resume();
         countDown(nullptr, 3);
     });
-    bindScreenButton("Panel_568", [this] { leaveFight(createDungeonSelectUI(CREATE_NORMAL)); });
-    defaultButton = "Panel_567";
+    bindScreenButton(PauseWidgets::kLeave,
+                     [this] { leaveFight(createDungeonSelectUI(CREATE_NORMAL)); });
+    defaultButton = PauseWidgets::kResume;
 }
 
 void PauseUI::countDown(eng::Node* previous, int n) {

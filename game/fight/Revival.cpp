@@ -9,6 +9,7 @@
 #include "core/Director.h"
 #include "fight/GameCtrl.h"
 #include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
 #include "ui/Text.h"
 
 namespace {
@@ -31,17 +32,17 @@ std::string revivalQuestion(uint32_t owned) {
 }  // namespace
 
 void PauseUI::initRevival() {
-    reviveRoot = loadLayout("ui/Brindleway_continue.json");
-    bindScreenButton("Panel_589", [this] { fruitRelive(); });
+    reviveRoot = loadLayout(PauseWidgets::kRevivalLayout);
+    bindScreenButton(PauseWidgets::kRevive, [this] { fruitRelive(); });
     bindScreenButton(
-        "ImageView_591", [this] { giveUpRevival(); }, true);
-    defaultButton = "Panel_589";
+        PauseWidgets::kGiveUp, [this] { giveUpRevival(); }, true);
+    defaultButton = PauseWidgets::kRevive;
     const uint32_t owned = pkBlob->getItemNums(kReviveItem);
-    if (auto* ask = dynamic_cast<eng::ui::Text*>(findWidget("Label_ask")))
+    if (auto* ask = dynamic_cast<eng::ui::Text*>(findWidget(PauseWidgets::kQuestion)))
         ask->setString(revivalQuestion(owned));
     // Without a revival item Revive is greyed and takes no touch (nor Enter); the countdown
     // runs on to the loss.
-    if (eng::ui::Widget* revive = findWidget("Panel_589"); revive && owned == 0) {
+    if (eng::ui::Widget* revive = findWidget(PauseWidgets::kRevive); revive && owned == 0) {
         revive->setTouchEnabled(false);
         revive->setGrey(true);
     }
