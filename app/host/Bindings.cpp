@@ -98,13 +98,16 @@ Bindings Bindings::defaults() {
 
 std::optional<Action> Bindings::actionForKey(SDL_Keycode key) const {
     for (Action a : kActions)
-        if (std::ranges::find(keys[slot(a)], key) != keys[slot(a)].end()) return a;
+        if (std::find(keys[slot(a)].begin(), keys[slot(a)].end(), key) != keys[slot(a)].end())
+            return a;
     return std::nullopt;
 }
 
 std::optional<Action> Bindings::actionForButton(SDL_GameControllerButton button) const {
     for (Action a : kActions)
-        if (std::ranges::find(buttons[slot(a)], button) != buttons[slot(a)].end()) return a;
+        if (std::find(buttons[slot(a)].begin(), buttons[slot(a)].end(), button) !=
+            buttons[slot(a)].end())
+            return a;
     return std::nullopt;
 }
 

@@ -121,7 +121,8 @@ std::optional<KeyChange> SdlInput::fromStick(SDL_JoystickID pad, int axis, int v
 
 int SdlInput::freeFingerTouch() const {
     for (int id = 1;; ++id)
-        if (std::ranges::none_of(fingers_, [id](const auto& f) { return f.second == id; }))
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [id](const auto& f) { return f.second == id; }))
             return id;
 }
 
