@@ -27,7 +27,7 @@ std::optional<Action> rebind(std::array<std::vector<T>, N>& table, Action action
     for (Action other : kActions) {
         if (other == action) continue;
         auto& theirs = table[slot(other)];
-        auto held = std::ranges::find(theirs, value);
+        auto held = std::find(theirs.begin(), theirs.end(), value);
         if (held == theirs.end()) continue;
         if (mine.empty())
             theirs.erase(held);
@@ -133,7 +133,7 @@ bool BindingsEditor::capture(const SDL_Event& event) {
 
 void BindingsEditor::take(SDL_Keycode key) {
     const auto& back = settings_.bindings.keys[slot(Action::Back)];
-    if (key == SDLK_ESCAPE || std::ranges::find(back, key) != back.end()) {
+    if (key == SDLK_ESCAPE || std::find(back.begin(), back.end(), key) != back.end()) {
         stopListening();
         return;
     }
@@ -148,7 +148,7 @@ void BindingsEditor::take(SDL_Keycode key) {
 
 void BindingsEditor::take(SDL_GameControllerButton button) {
     const auto& back = settings_.bindings.buttons[slot(Action::Back)];
-    if (std::ranges::find(back, button) != back.end()) {
+    if (std::find(back.begin(), back.end(), button) != back.end()) {
         stopListening();
         return;
     }

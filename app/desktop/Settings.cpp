@@ -133,7 +133,8 @@ void refuseSharedBindings(std::array<std::vector<T>, N>& table,
             for (size_t b = a + 1; b < N && !shared; ++b) {
                 if (!lines[a] && !lines[b]) continue;
                 for (const T& value : table[a]) {
-                    if (std::ranges::find(table[b], value) == table[b].end()) continue;
+                    if (std::find(table[b].begin(), table[b].end(), value) == table[b].end())
+                        continue;
                     const size_t later = lines[a] > lines[b] ? a : b;
                     const size_t other = later == a ? b : a;
                     warn(source, lines[later],

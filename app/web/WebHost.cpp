@@ -22,6 +22,7 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Scene.h"
+#include "desktop/BindingsEditor.h"
 #include "host/Autoplay.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
@@ -60,6 +61,8 @@ WebHost::~WebHost() {
     eng::Director::getInstance().setRenderer(nullptr);
     eng::Audio::setInstance(nullptr);
     renderer_.reset();
+    setControlBindings(nullptr);
+    bindingsEditor_.reset();
     input_.reset();
     BASE::setTimeSource(nullptr);
     SDL_Quit();
@@ -90,8 +93,14 @@ bool WebHost::start() {
     if (auto audio = eng::SdlAudio::open()) eng::Audio::setInstance(std::move(audio));
     eng::Director::getInstance().setRenderer(renderer_.get());
 
-    input_ = std::make_unique<host::SdlInput>();
-    setControlBindings(nullptr);
+    // The keys and pad buttons, in settings.ini beside the record as on the desktop.
+    const std::string settingsFile = std::string(kWritableDir) + "settings.ini";
+    desktop::LoadedSettings loaded = desktop::loadSettings(settingsFile);
+    settings_ = loaded.settings;
+    input_ = std::make_unique<host::SdlInput>(settings_.bindings);
+    bindingsEditor_ = std::make_unique<desktop::BindingsEditor>(
+        settings_, *input_, loaded.savable ? settingsFile : std::string());
+    setControlBindings(bindingsEditor_.get());
     BRIDGE::setJavaHost(std::make_unique<StandInJavaHost>());
     if (options_.autoplay) autoplay_ = std::make_unique<host::Autoplay>();
     auto app = std::make_unique<GameApplication>();
@@ -148,6 +157,10 @@ bool WebHost::iterate() {
             gameEnded("You left the game; your progress is saved. Reload the page to play again.");
     }
     return going;
+}
+
+bool WebHost::captureInput(const SDL_Event& event) {
+    return bindingsEditor_->capture(event);
 }
 
 bool WebHost::beforeStep() {

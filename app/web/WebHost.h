@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/Settings.h"
 #include "host/FrameLoop.h"
 #include "web/WebOptions.h"
 
@@ -13,6 +14,10 @@ class Application;
 class SdlRenderer;
 }  // namespace eng
 
+namespace desktop {
+class BindingsEditor;
+}  // namespace desktop
+
 namespace host {
 class Autoplay;
 class SdlInput;
@@ -20,7 +25,8 @@ class SdlInput;
 
 // Runs the game in the browser page on the hosts' shared frame loop: the canvas as the window
 // (at the device's pixel ratio), the assets from the preloaded data file under /assets, the
-// writable folder /save in the browser's storage, stored after every frame that wrote a file.
+// writable folder /save in the browser's storage, stored after every frame that wrote a file:
+// the record and settings.ini with the bindings the Controls page sets (the desktop's file).
 // The browser calls iterate() once per displayed frame.
 namespace web {
 
@@ -38,6 +44,7 @@ class WebHost : private host::FrameHooks {
     nlohmann::json report() const;
 
   private:
+    bool captureInput(const SDL_Event& event) override;
     bool beforeStep() override;
     bool mustDraw() override;
     void afterStep(bool drawn) override;
@@ -47,7 +54,9 @@ class WebHost : private host::FrameHooks {
 
     WebOptions options_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
+    desktop::DesktopSettings settings_;  // the bindings; the window part is the page's
     std::unique_ptr<host::SdlInput> input_;
+    std::unique_ptr<desktop::BindingsEditor> bindingsEditor_;
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<host::Autoplay> autoplay_;
     std::unique_ptr<host::FrameLoop> loop_;

@@ -244,9 +244,29 @@ async function main() {
     await page.keyboard.press('p');
     r = await waitFor(page, 'the fight going on', (x) => !x.frozen, 8000);
     check(!r.frozen, 'P goes on with the fight');
-    await page.keyboard.press('p');
+    // Just after the countdown the fight may not take the key yet: a player presses again.
+    for (let i = 0; i < 5 && !(await report(page)).frozen; i++) {
+      await page.waitForTimeout(400);
+      await page.keyboard.press('p');
+    }
     r = await waitFor(page, 'the pause menu', (x) => x.frozen, 3000);
     check(r.frozen, 'P pauses the fight');
+    await page.close();
+
+    // The Controls page: a key chosen there is used and kept in the browser's settings.ini.
+    page = await player.newPage();
+    await open(page, `${url}?time=${kTime + 3600}&seed=${kSeed}`);
+    await waitFor(page, 'the hub', (x) => x.scene === 'MainUI');
+    await press(page, 'ImageView_73');
+    await press(page, 'ControlsButton');
+    await press(page, 'Controls_skill_key');
+    await page.waitForTimeout(200);
+    await page.keyboard.press('v');
+    await page.waitForTimeout(300);
+    await store(page);
+    await open(page, `${url}?time=${kTime + 3600}&seed=${kSeed}`);
+    const settings = await page.evaluate(() => window.Module.FS.readFile('/save/settings.ini', { encoding: 'utf8' }));
+    check(/^skill = V$/m.test(settings), `the skill key chosen on the Controls page is kept (${JSON.stringify(settings)})`);
     await page.close();
 
     // Escape twice quits: the page says so, and the record is stored.
@@ -271,9 +291,10 @@ async function main() {
 
     // A damaged record: a new one begins, the old bytes are kept aside.
     page = await player.newPage();
-    await open(page, `${url}?time=${kTime}&seed=${kSeed}`);
+    await open(page, `${url}?time=${kTime}&frames=1`);  // a game that saves nothing more
+    await waitFor(page, 'one frame', (x) => x.finished);
     await page.evaluate(() => window.Module.FS.writeFile('/save/aroleblob.ini', new Uint8Array(2048).fill(7)));
-    await store(page);
+    check((await store(page)) === null, 'the damaged record is stored');
     await open(page, `${url}?time=${kTime}&seed=${kSeed}`);
     check((await notices(page)).some((n) => n.includes('damaged')), 'a damaged record is reported');
     r = await waitFor(page, 'a fresh start', (x) => x.scene === 'DailyUI');
@@ -294,7 +315,8 @@ async function main() {
     // Storage full: the notice comes, and what was stored before stays.
     const full = await browser.newContext({ viewport });
     page = await full.newPage();
-    await open(page, `${url}?time=${kTime}&seed=${kSeed}`);
+    await open(page, `${url}?time=${kTime}&frames=1`);
+    await waitFor(page, 'one frame', (x) => x.finished);
     check((await store(page)) === null, 'a first visit stores its new record');
     const before = await readRecord(page);
     await page.evaluate(() => {
