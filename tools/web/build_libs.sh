@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the browser edition links (SDL2, SDL2_image, SDL2_mixer, freetype,
-# SDL2_ttf, pugixml, zlib) with emscripten from Debian's source packages, into PREFIX.
+# SDL2_ttf, pugixml, zlib, libdeflate) with emscripten from Debian's source packages, into PREFIX.
 # Debian's emscripten has no network ports, so these are built here once; tools/web/build.sh
 # calls this only when PREFIX was made by another emscripten or another version of this file.
 # Usage: tools/web/build_libs.sh WORKDIR PREFIX JOBS
@@ -27,7 +27,7 @@ if ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
   "${sudo_cmd[@]}" apt-get update -q
 fi
 (cd "$src" && apt-get source -q --download-only libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf \
-  freetype pugixml zlib >/dev/null 2>&1 || true)
+  freetype pugixml zlib libdeflate >/dev/null 2>&1 || true)
 (cd "$src" && for dsc in *.dsc; do dpkg-source -q -x "$dsc" >/dev/null; done)
 dir() { find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
@@ -62,11 +62,15 @@ cmake_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=O
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
 cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+# libdeflate 1.14 has a plain Makefile; only its static library is wanted.
+(cd "$(dir libdeflate)" && emmake make -j "$jobs" libdeflate.a CC=emcc AR=emar >/dev/null &&
+  cp libdeflate.a "$prefix/lib/" && cp libdeflate.h "$prefix/include/")
+echo "built $(basename "$(dir libdeflate)")"
 
 # The game's build finds SDL's companions through pkg-config, as on the desktop; their CMake
 # builds install no .pc files under emscripten.
 pc() {
-  local name=$1 lib=$2 requires=$3 version
+  local name=$1 lib=$2 requires=$3 cflags=${5:-'-I${includedir}/SDL2'} version
   version=$(basename "$(dir "$4")")
   version=${version##*-}
   version=${version%%+*}
@@ -79,12 +83,13 @@ Description: $name built for emscripten
 Version: $version
 Requires: $requires
 Libs: -L\${libdir} -l$lib
-Cflags: -I\${includedir}/SDL2
+Cflags: $cflags
 PC
 }
 pc SDL2_image SDL2_image sdl2 libsdl2-image
 pc SDL2_mixer SDL2_mixer sdl2 libsdl2-mixer
 pc SDL2_ttf SDL2_ttf "sdl2 freetype2" libsdl2-ttf
+pc libdeflate deflate "" libdeflate '-I${includedir}'
 
 # nlohmann-json is headers only: the Debian package's own headers and CMake files serve.
 mkdir -p "$prefix/include" "$prefix/share/cmake"
