@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +70,11 @@ void AtomicFile::setWrittenHook(std::function<void(const std::string&)> hook) {
 }
 
 bool AtomicFile::write(const std::string& path, const void* data, size_t size, std::string* error) {
+    // A rename replaces whatever has the name: a device or a pipe that a link led to (a record
+    // linked to /dev/full, say) would be swapped for a plain file, even by root.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail(error, "replace " + path, EINVAL);
     const std::string temp = tempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail(error, "create " + temp, errno);

@@ -12,8 +12,9 @@ namespace eng {
 
 class AtomicFile {
   public:
-    // Writes `size` bytes as the new contents of `path`. Returns false and leaves the old file
-    // untouched when any step fails; `error` (optional) then says which step and why.
+    // Writes `size` bytes as the new contents of `path`, which must be a regular file or not
+    // exist yet. Returns false and leaves the old file untouched when any step fails; `error`
+    // (optional) then says which step and why.
     static bool write(const std::string& path, const void* data, size_t size,
                       std::string* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,18 @@ TEST_F(AtomicFileTest, FailureIsReportedAndChangesNothing) {
     EXPECT_FALSE(eng::AtomicFile::write(target, "x", 1, &error));
     EXPECT_FALSE(fs::exists(eng::AtomicFile::tempPathFor(target)));
     EXPECT_TRUE(fs::is_directory(target));
+}
+
+// A save that a link leads to a device or a pipe fails and leaves it what it was: a rename
+// would have put a plain file in its place. (A pipe stands in for a device: a broken check
+// must not cost the machine its /dev/null.)
+TEST_F(AtomicFileTest, WhatIsNoRegularFileIsNeverReplaced) {
+    const std::string pipe = (dir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::string error;
+    EXPECT_FALSE(eng::AtomicFile::write(pipe, "x", 1, &error));
+    EXPECT_TRUE(fs::is_fifo(pipe)) << error;
+    EXPECT_FALSE(fs::exists(eng::AtomicFile::tempPathFor(pipe)));
 }
 
 // The browser stores its folder after each write: the hook hears of every file written whole,
