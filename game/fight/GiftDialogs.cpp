@@ -6,6 +6,7 @@
 #include "config/MsgTable.h"
 #include "config/PkBlob.h"
 #include "fight/GameCtrl.h"
+#include "fight/GiftWidgets.h"
 #include "fight/PauseUI.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"
@@ -23,9 +24,9 @@ void setText(eng::ui::Widget* widget, const std::string& text) {
 void showOnly(PauseUI& ui, std::initializer_list<const char*> shown,
               std::initializer_list<const char*> hidden) {
     for (const char* name : shown)
-        if (eng::ui::Widget* w = ui.findWidget(name)) w->setVisible(true);
+        if (eng::ui::Widget* w = ui.layoutWidget(name)) w->setVisible(true);
     for (const char* name : hidden)
-        if (eng::ui::Widget* w = ui.findWidget(name)) w->setVisible(false);
+        if (eng::ui::Widget* w = ui.layoutWidget(name)) w->setVisible(false);
 }
 
 }  // namespace
@@ -33,18 +34,20 @@ void showOnly(PauseUI& ui, std::initializer_list<const char*> shown,
 void PauseUI::initTeachGift() {
     const bool first = mode == PAUSE_TEACH_GIFT_1;
     const bool fullGift = cfg->app_type == 1;
-    giftRoot = loadLayout(
-        fullGift ? "ui/Brindleway_common_dialog3.json" : "ui/Brindleway_common_dialog4.json", 100);
+    giftRoot =
+        loadLayout(fullGift ? GiftWidgets::kFullTeachLayout : GiftWidgets::kSmallTeachLayout, 100);
     layoutGiftDialog();
     if (fullGift) {
-        setText(findWidget("Label_7426"), CONFIG::msgText(first ? 92 : 93));
-        setText(findWidget("Label_7427"), CONFIG::msgText(90));
-        showOnly(*this, {"ImageView_7436"}, {"ImageView_7434", "ImageView_7436_0"});
+        setText(layoutWidget(GiftWidgets::kTitle), CONFIG::msgText(first ? 92 : 93));
+        setText(layoutWidget(GiftWidgets::kText), CONFIG::msgText(90));
+        showOnly(*this, {GiftWidgets::kVitalityPicture},
+                 {GiftWidgets::kFrame, GiftWidgets::kTeachExtraPicture});
     } else {
-        setText(findWidget("Label_7426"), CONFIG::msgText(first ? 102 : 103));
-        setText(findWidget("Label_7427"), CONFIG::msgText(101));
-        showOnly(*this, {"ImageView_7436"},
-                 {"ImageView_7436_0", "ImageView_7436_0_0", "ImageView_7434"});
+        setText(layoutWidget(GiftWidgets::kTitle), CONFIG::msgText(first ? 102 : 103));
+        setText(layoutWidget(GiftWidgets::kText), CONFIG::msgText(101));
+        showOnly(*this, {GiftWidgets::kVitalityPicture},
+                 {GiftWidgets::kTeachExtraPicture, GiftWidgets::kTeachSecondExtraPicture,
+                  GiftWidgets::kFrame});
     }
     auto take = [this, first, fullGift] {
         const PK_BLOB::Gift flag = first ? PK_BLOB::vitGift1Taken : PK_BLOB::vitGift2Taken;
@@ -56,23 +59,23 @@ void PauseUI::initTeachGift() {
         }
         resumeFight();
     };
-    bindDialogButton("ImageView_7424", take);
-    bindDialogButton("ImageView_7433", take);
-    defaultButton = "ImageView_7424";
+    bindDialogButton(GiftWidgets::kTake, take);
+    bindDialogButton(GiftWidgets::kClose, take);
+    defaultButton = GiftWidgets::kTake;
 }
 
 void PauseUI::initRunGift() {
-    giftRoot = loadLayout("ui/Brindleway_common_dialog5.json", 100);
+    giftRoot = loadLayout(GiftWidgets::kRunLayout, 100);
     layoutGiftDialog();
     const unsigned offer = mode == PAUSE_GIFT_VIT ? 124 : mode == PAUSE_GIFT_COIN ? 125 : 126;
-    setText(findWidget("Label_7426"), CONFIG::msgText(120));
-    setText(findWidget("Label_7427"), CONFIG::msgText(121) + CONFIG::msgText(offer));
-    const char* pictures[] = {"ImageView_7436", "ImageView_7436_0_1", "ImageView_7436_0_0_0"};
+    setText(layoutWidget(GiftWidgets::kTitle), CONFIG::msgText(120));
+    setText(layoutWidget(GiftWidgets::kText), CONFIG::msgText(121) + CONFIG::msgText(offer));
     const int shown = mode == PAUSE_GIFT_VIT ? 0 : mode == PAUSE_GIFT_COIN ? 1 : 2;
     for (int i = 0; i < 3; ++i)
-        if (eng::ui::Widget* w = findWidget(pictures[i])) w->setVisible(i == shown);
+        if (eng::ui::Widget* w = layoutWidget(GiftWidgets::kRunPictures[i]))
+            w->setVisible(i == shown);
 
-    bindDialogButton("ImageView_7424", [this] {
+    bindDialogButton(GiftWidgets::kTake, [this] {
         GameCtrl* ctrl = GameCtrl::getInstance();
         if (mode == PAUSE_GIFT_VIT) {
             ctrl->doBuy(kVitality, 1, true);
@@ -84,8 +87,8 @@ void PauseUI::initRunGift() {
         }
         resumeFight();
     });
-    bindDialogButton("ImageView_7433", [this] { resumeFight(); });
-    defaultButton = "ImageView_7424";
+    bindDialogButton(GiftWidgets::kClose, [this] { resumeFight(); });
+    defaultButton = GiftWidgets::kTake;
 }
 
 void PauseUI::layoutGiftDialog() {
@@ -93,10 +96,10 @@ void PauseUI::layoutGiftDialog() {
     giftRoot->setEnabled(true);
     giftRoot->setVisible(true);
     giftRoot->setTouchEnabled(true);
-    const std::pair<const char*, eng::Size> texts[] = {{"Label_7426", {376.f, 150.f}},
-                                                       {"Label_7427", {376.f, 70.f}}};
+    const std::pair<const char*, eng::Size> texts[] = {{GiftWidgets::kTitle, {376.f, 150.f}},
+                                                       {GiftWidgets::kText, {376.f, 70.f}}};
     for (const auto& [name, box] : texts) {
-        eng::ui::Widget* w = findWidget(name);
+        eng::ui::Widget* w = layoutWidget(name);
         if (!w) continue;
         w->setPositionX(w->getPositionX() - 10.f);
         w->ignoreContentAdaptWithSize(false);

@@ -1,11 +1,15 @@
 #include "fight/PauseUI.h"
 
+#include <unordered_set>
+
 #include "base/CocoUtilScreen.h"
 #include "config/GameCfg.h"
 #include "config/Sound.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
+#include "fight/ResultWidgets.h"
+#include "platform/Log.h"
 #include "ui/LayoutReader.h"
 #include "ui/Widget.h"
 
@@ -78,6 +82,16 @@ eng::ui::Widget* PauseUI::findWidget(const std::string& name) const {
     return nullptr;
 }
 
+eng::ui::Widget* PauseUI::layoutWidget(const std::string& name) const {
+    eng::ui::Widget* found = findWidget(name);
+    static std::unordered_set<std::string> reported;
+    if (!found && reported.insert(name).second)
+        eng::logWarning("fight", "no widget '" + name +
+                                     "' in the screen's layout; the screen "
+                                     "goes on without it");
+    return found;
+}
+
 bool PauseUI::press(const std::string& name) {
     eng::ui::Widget* w = findWidget(name);
     if (!w || !w->isTouchEnabled() || !w->isShownInTree() || !w->getTouchEventListener())
@@ -91,7 +105,7 @@ eng::ui::Widget* PauseUI::mainButton() const {
 }
 
 void PauseUI::bindScreenButton(const char* name, Handler handler, bool staysTouchable) {
-    eng::ui::Widget* w = findWidget(name);
+    eng::ui::Widget* w = layoutWidget(name);
     if (!w) return;
     w->setTouchEnabled(true);
     w->addTouchEventListener(
@@ -107,7 +121,7 @@ void PauseUI::bindScreenButton(const char* name, Handler handler, bool staysTouc
 }
 
 void PauseUI::bindDialogButton(const char* name, Handler handler) {
-    eng::ui::Widget* w = findWidget(name);
+    eng::ui::Widget* w = layoutWidget(name);
     if (!w) return;
     w->setTouchEnabled(true);
     w->addTouchEventListener([this, handler](eng::ui::Widget*, eng::ui::TouchEventType type) {
@@ -154,5 +168,5 @@ void PauseUI::onKey(eng::KeyCode key) {
     if (confirm && !defaultButton.empty())
         press(defaultButton);
     else if (back && (mode == PAUSE_WIN || mode == PAUSE_LOSE))
-        press("Panel_627");
+        press(ResultWidgets::kHome);
 }

@@ -41,6 +41,9 @@ class PauseUI : public eng::ColorLayer {
     int getMode() const { return mode; }
     // A widget of the loaded layout by name, null when there is none.
     eng::ui::Widget* findWidget(const std::string& name) const;
+    // A widget the screen's layout should have: one that is not there is logged, once per
+    // name, and the screen goes on without it.
+    eng::ui::Widget* layoutWidget(const std::string& name) const;
     // Presses a button of the screen as a finger lifted on it does; false when the screen has
     // no such button or it does not take touches now.
     bool press(const std::string& name);

@@ -16,6 +16,7 @@
 #include "fight/MenuScreens.h"
 #include "fight/PauseUI.h"
 #include "fight/ResultRules.h"
+#include "fight/ResultWidgets.h"
 #include "play/GameLayer.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
@@ -28,8 +29,6 @@ constexpr unsigned kLastUnlockingStage = 9;
 // at a size at which its pulse (to 1.3 times) stays in the hero's column.
 constexpr eng::Vec2 kHintAt{187.f, 250.f};
 constexpr float kHintScale = 0.6f;
-constexpr const char* kFigureLabels[] = {"LabelAtlas_2345", "LabelAtlas_2346", "LabelAtlas_2347",
-                                         "LabelAtlas_2341"};
 
 void showFigure(eng::ui::Widget* widget, uint32_t value) {
     auto* digits = dynamic_cast<eng::ui::TextAtlas*>(widget);
@@ -68,23 +67,24 @@ void PauseUI::initResult(bool isWin) {
     if (!arms.isArmatureFileInfoLoaded("TX-pingji.ExportJson"))
         arms.addArmatureFileInfo("TX-pingji0.png", "TX-pingji0.plist", "TX-pingji.ExportJson");
 
-    resultRoot = loadLayout("ui/Brindleway_result.json");
-    bindScreenButton("Panel_627", [this] { leaveFight(createMainUI(CREATE_NORMAL)); });
-    bindScreenButton("Panel_3512", [this] {
+    resultRoot = loadLayout(ResultWidgets::kLayout);
+    bindScreenButton(ResultWidgets::kHome, [this] { leaveFight(createMainUI(CREATE_NORMAL)); });
+    bindScreenButton(ResultWidgets::kLevelUp, [this] {
         leaveFight(createMainUI(
             pkBlob->hasFlag(PK_BLOB::levelUpTeachDone) ? CREATE_LEVEL_UP : CREATE_LEVEL_UP_GUIDE));
     });
-    bindScreenButton("Panel_3513", [this] { onNext(); });
-    defaultButton = "Panel_3513";
+    bindScreenButton(ResultWidgets::kNext, [this] { onNext(); });
+    defaultButton = ResultWidgets::kNext;
 
-    showPicture(findWidget("ImageView_3528"), won ? "ui/txt_next.png" : "ui/txt_tryAgain.png");
-    for (const char* name : {"Label_2342", "Label_2343", "Label_2344"}) {
-        if (auto* label = dynamic_cast<eng::ui::Text*>(findWidget(name))) {
+    showPicture(layoutWidget(ResultWidgets::kNextCaption),
+                won ? "ui/txt_next.png" : "ui/txt_tryAgain.png");
+    for (const char* name : ResultWidgets::kCaptions) {
+        if (auto* label = dynamic_cast<eng::ui::Text*>(layoutWidget(name))) {
             label->enableOutline({0, 0, 0, 255}, 1);
             label->enableShadow({0, 0, 0, 255}, {2.f, -2.f});
         }
     }
-    showPicture(findWidget("ImageView_1837"),
+    showPicture(layoutWidget(ResultWidgets::kHero),
                 pkBlob->curRole ? "ui/role_02.png" : "ui/role_01.png");
 
     const RUN_FIGURES run = ResultRules::figuresOf(gameLayer);
@@ -92,18 +92,19 @@ void PauseUI::initResult(bool isWin) {
     scoreKills = ResultRules::scoreKills(run);
     scoreDamage = ResultRules::scoreDamage(run);
     coinsEarned = ResultRules::coinsEarned(run);
-    for (const char* name : kFigureLabels) showFigure(findWidget(name), 0);
+    for (const char* name : ResultWidgets::kFigures) showFigure(layoutWidget(name), 0);
     scrollTime = 0.f;
     scrollDuration = 3.f;
     schedule([this](float dt) { scrollNumber(dt); }, 0.05f, "scrollNumber");
     pkBlob->coins = ResultRules::payIn(pkBlob->coins, coinsEarned);
 
-    eng::ui::Widget* lossPicture = findWidget("ImageView_616");
+    eng::ui::Widget* lossPicture = layoutWidget(ResultWidgets::kLossPicture);
     if (lossPicture) {
         lossPicture->setVisible(!won);
         lossPicture->setEnabled(!won);
     }
-    showPicture(findWidget("ImageView_617"), won ? "ui/logo_win.png" : "ui/logo_lose.png");
+    showPicture(layoutWidget(ResultWidgets::kOutcomeLogo),
+                won ? "ui/logo_win.png" : "ui/logo_lose.png");
     if (won) {
         if (pkBlob->adventureProgress == stage && stage <= kLastUnlockingStage) {
             pkBlob->adventureProgress = static_cast<uint16_t>(stage + 1);
@@ -111,7 +112,7 @@ void PauseUI::initResult(bool isWin) {
         }
         pkBlob->setFlag(PK_BLOB::teachDone, true);
         pkBlob->setFlag(PK_BLOB::firstWinDone, true);
-    } else if (findWidget("Panel_3512")) {
+    } else if (layoutWidget(ResultWidgets::kLevelUp)) {
         if (pkBlob->hasFlag(PK_BLOB::levelUpTeachDone)) {
             showHint(*this, "tutor/12.png", {-1.f, -1.f});
         } else if (pkBlob->hasFlag(PK_BLOB::teachDone)) {
@@ -122,9 +123,10 @@ void PauseUI::initResult(bool isWin) {
 }
 
 void PauseUI::addTeachMask() {
-    for (const char* name : {"Panel_627", "Panel_3513"})
-        if (eng::ui::Widget* w = findWidget(name)) w->setTouchEnabled(false);
-    eng::ui::Widget* levelUp = findWidget("Panel_3512");
+    for (const char* name : {ResultWidgets::kHome, ResultWidgets::kNext})
+        if (eng::ui::Widget* w = layoutWidget(name)) w->setTouchEnabled(false);
+    eng::ui::Widget* levelUp = layoutWidget(ResultWidgets::kLevelUp);
+    if (!levelUp) return;
     CocoUtil::initOneRectMask(this, *levelUp);
     const eng::Size size = levelUp->getContentSize();
     // The arrow comes down on the button's left half, between the coin and its figure.
@@ -138,16 +140,17 @@ void PauseUI::scrollNumber(float dt) {
     if (scrollTime < scrollDuration) {
         const float part = scrollTime / scrollDuration;
         for (size_t i = 0; i < 4; ++i)
-            showFigure(findWidget(kFigureLabels[i]), static_cast<uint32_t>(figures[i] * part));
+            showFigure(layoutWidget(ResultWidgets::kFigures[i]),
+                       static_cast<uint32_t>(figures[i] * part));
         return;
     }
     unschedule("scrollNumber");
-    for (size_t i = 0; i < 4; ++i) showFigure(findWidget(kFigureLabels[i]), figures[i]);
+    for (size_t i = 0; i < 4; ++i) showFigure(layoutWidget(ResultWidgets::kFigures[i]), figures[i]);
     runAction(eng::CallFunc::create([this] { showRank(gameLayer); }));
 }
 
 void PauseUI::showRank(GameLayer* layer) {
-    eng::ui::Widget* holder = findWidget("ImageView_472");
+    eng::ui::Widget* holder = layoutWidget(ResultWidgets::kRankHolder);
     if (!holder || !rankLetter.empty()) return;
     rankLetter =
         ResultRules::rankLetter(ResultRules::figuresOf(layer),

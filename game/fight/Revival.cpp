@@ -38,11 +38,11 @@ void PauseUI::initRevival() {
         PauseWidgets::kGiveUp, [this] { giveUpRevival(); }, true);
     defaultButton = PauseWidgets::kRevive;
     const uint32_t owned = pkBlob->getItemNums(kReviveItem);
-    if (auto* ask = dynamic_cast<eng::ui::Text*>(findWidget(PauseWidgets::kQuestion)))
+    if (auto* ask = dynamic_cast<eng::ui::Text*>(layoutWidget(PauseWidgets::kQuestion)))
         ask->setString(revivalQuestion(owned));
     // Without a revival item Revive is greyed and takes no touch (nor Enter); the countdown
     // runs on to the loss.
-    if (eng::ui::Widget* revive = findWidget(PauseWidgets::kRevive); revive && owned == 0) {
+    if (eng::ui::Widget* revive = layoutWidget(PauseWidgets::kRevive); revive && owned == 0) {
         revive->setTouchEnabled(false);
         revive->setGrey(true);
     }

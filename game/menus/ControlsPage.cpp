@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "menus/ControlsWidgets.h"
 #include "menus/MenuWidgets.h"
 #include "ui/Button.h"
 #include "ui/LayoutReader.h"
@@ -14,18 +15,17 @@ using MenuWidgets::find;
 
 namespace {
 
-// The layout's rows, in the order the provider lists the actions.
-constexpr std::array<const char*, 5> kRowNames = {"jump", "attack", "skill", "pause", "back"};
+constexpr size_t kRows = ControlsWidgets::kKeyCells.size();
 
-std::string cellName(size_t row, ControlDevice device) {
-    return std::string("Controls_") + kRowNames[row] +
-           (device == ControlDevice::Keyboard ? "_key" : "_pad");
+const char* cellName(size_t row, ControlDevice device) {
+    return device == ControlDevice::Keyboard ? ControlsWidgets::kKeyCells[row]
+                                             : ControlsWidgets::kPadCells[row];
 }
 
 }  // namespace
 
 std::unique_ptr<ControlsPage> ControlsPage::create(ControlBindings& bindings) {
-    auto root = eng::ui::loadLayout("ui/Brindleway_controls.json");
+    auto root = eng::ui::loadLayout(ControlsWidgets::kLayout);
     if (!root) return nullptr;
     MenuWidgets::hide(root.get());
     return std::unique_ptr<ControlsPage>(new ControlsPage(bindings, std::move(root)));
@@ -33,13 +33,13 @@ std::unique_ptr<ControlsPage> ControlsPage::create(ControlBindings& bindings) {
 
 ControlsPage::ControlsPage(ControlBindings& bindings, std::shared_ptr<Widget> root)
     : bindings_(bindings), root_(std::move(root)) {
-    for (size_t row = 0; row < kRowNames.size(); ++row)
+    for (size_t row = 0; row < kRows; ++row)
         for (ControlDevice device : {ControlDevice::Keyboard, ControlDevice::Gamepad})
             MenuWidgets::bind(root_.get(), cellName(row, device),
                               [this, row, device](Widget*, TouchEventType type) {
                                   if (type == TouchEventType::ENDED) cellPressed(row, device);
                               });
-    MenuWidgets::bind(root_.get(), "Controls_close", [this](Widget*, TouchEventType type) {
+    MenuWidgets::bind(root_.get(), ControlsWidgets::kClose, [this](Widget*, TouchEventType type) {
         if (type != TouchEventType::ENDED) return;
         MenuWidgets::playButtonEffect();
         close();
@@ -85,7 +85,7 @@ void ControlsPage::cellPressed(size_t row, ControlDevice device) {
 void ControlsPage::refresh() {
     if (!isOpen()) return;
     const auto rows = bindings_.rows();
-    for (size_t row = 0; row < kRowNames.size(); ++row) {
+    for (size_t row = 0; row < kRows; ++row) {
         const bool known = row < rows.size();
         for (ControlDevice device : {ControlDevice::Keyboard, ControlDevice::Gamepad}) {
             auto* cell = find<eng::ui::Button>(root_.get(), cellName(row, device));
@@ -95,7 +95,7 @@ void ControlsPage::refresh() {
             if (cell && cell->getTitleText() != name) cell->setTitleText(name);
         }
     }
-    auto* hint = find<eng::ui::Text>(root_.get(), "Controls_hint");
+    auto* hint = find<eng::ui::Text>(root_.get(), ControlsWidgets::kHint);
     if (const std::string outcome = bindings_.outcome(); hint && hint->getString() != outcome)
         MenuWidgets::setLabel(hint, outcome, 0);
 }

@@ -16,7 +16,9 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
+#include "fight/GiftWidgets.h"
 #include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
 #include "platform/FileUtils.h"
 #include "play/GameLayer.h"
 
@@ -53,9 +55,9 @@ TEST_F(FightStageScenario, StageOneRunsFromStartUpToItsEnd) {
             // Revive with an item, decline the gifts.
             if (ui->getMode() == PAUSE_REVIVE) {
                 pkBlob->addItem(9, 1);
-                ui->press("Panel_589");
+                ui->press(PauseWidgets::kRevive);
             } else {
-                ui->press("ImageView_7433");
+                ui->press(GiftWidgets::kClose);
             }
             continue;
         }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopHost.h"
+#include "fight/ResultWidgets.h"
 
 namespace {
 
@@ -97,13 +98,14 @@ TEST_F(FirstHourScenario, FromTheFirstStartThroughTheTrainingWinToTheChart) {
     fs::remove_all(profile());
     fs::copy(dir_ / "before-training", profile(), fs::copy_options::recursive);
     std::string script = read(dir_ / "training.rec");
-    for (auto [after, widget] : {std::pair{300, "Panel_3512"},  // the result's level-up button
-                                 {460, "Panel_57"},             // the hub's guide: level up
-                                 {500, "Panel_1219"},           // to level 2
-                                 {540, "Panel_1219"},           // to level 3: the guide ends
-                                 {580, "Panel_1231"},           // close the panel
-                                 {620, "Panel_buy"},            // a bubble shield
-                                 {660, "Panel_65"}})            // and sail
+    for (auto [after, widget] :
+         {std::pair{300, ResultWidgets::kLevelUp},  // the result's level-up button
+          {460, "Panel_57"},                        // the hub's guide: level up
+          {500, "Panel_1219"},                      // to level 2
+          {540, "Panel_1219"},                      // to level 3: the guide ends
+          {580, "Panel_1231"},                      // close the panel
+          {620, "Panel_buy"},                       // a bubble shield
+          {660, "Panel_65"}})                       // and sail
         script += std::to_string(won + after) + " press " + widget + "\n";
     auto back = sitting("back", script, won + 800, 0);
     ASSERT_FALSE(back.is_discarded());

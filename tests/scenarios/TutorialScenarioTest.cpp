@@ -25,7 +25,9 @@
 #include "core/Scene.h"
 #include "desktop/DesktopHost.h"
 #include "fight/GameCtrl.h"
+#include "fight/GiftWidgets.h"
 #include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
 #include "fight/PkStatusLayer.h"
 #include "pilot/LessonAnswers.h"
 #include "platform/FileUtils.h"
@@ -163,13 +165,13 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
                 result = ui;
             } else if (ui->getMode() == PAUSE_REVIVE) {
                 ASSERT_GT(pkBlob->getItemNums(9), 0u) << "out of revival items at frame " << frame;
-                tap(ui, "Panel_589");
+                tap(ui, PauseWidgets::kRevive);
             } else if (ui->getMode() == PAUSE_TEACH_GIFT_2 && ctrl->gameLayer &&
-                       tap(ui, "ImageView_7424")) {
+                       tap(ui, GiftWidgets::kTake)) {
                 killsAtGift = ctrl->gameLayer->killCount;
                 damageAtGift = ctrl->gameLayer->damageTaken;
                 seen.push_back(100 + ui->getMode());
-            } else if (tap(ui, "ImageView_7424")) {
+            } else if (tap(ui, GiftWidgets::kTake)) {
                 seen.push_back(100 + ui->getMode());
             }
             continue;

@@ -5,6 +5,7 @@
 #include "desktop/BindingsEditor.h"
 #include "game/menus/MenuTestEnv.h"
 #include "host/SdlInput.h"
+#include "menus/ControlsWidgets.h"
 #include "menus/MainUI.h"
 #include "menus/MenuWidgets.h"
 #include "ui/Button.h"
@@ -32,7 +33,7 @@ TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStar
     show(MainUI::createScene(CREATE_NORMAL));
     ASSERT_TRUE(press("ImageView_73"));
     ASSERT_TRUE(press("ControlsButton"));
-    ASSERT_TRUE(press("Controls_skill_key"));
+    ASSERT_TRUE(press(ControlsWidgets::kSkillKey));
 
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -40,7 +41,7 @@ TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStar
     EXPECT_TRUE(editor.capture(key));
     frame();
     auto* cell = dynamic_cast<eng::ui::Button*>(
-        eng::ui::findPressableWidget(running(), "Controls_skill_key"));
+        eng::ui::findPressableWidget(running(), ControlsWidgets::kSkillKey));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getTitleText(), "V");
 

@@ -4,7 +4,9 @@
 #include "config/PkBlobFile.h"
 #include "config/Tasks.h"
 #include "core/EventDispatcher.h"
+#include "fight/GiftWidgets.h"
 #include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
 #include "nodes/ColorLayer.h"
 #include "nodes/Sprite.h"
 #include "ui/Widget.h"
@@ -89,7 +91,7 @@ TEST_F(GameCtrlTest, KeysAndTapsReachTheFightAndThePauseScreen) {
     frame();
     // The continue button, then the countdown.
     const eng::Vec2 resume =
-        pauseUiOnTop()->findWidget("Panel_567")->convertToWorldSpace({110.f, 32.f});
+        pauseUiOnTop()->findWidget(PauseWidgets::kResume)->convertToWorldSpace({110.f, 32.f});
     events.dispatchTouchBegan(2, resume);
     events.dispatchTouchEnded(2, resume);
     EXPECT_EQ(ctrl->getPauseMode(), PAUSE_MENU);
@@ -199,7 +201,7 @@ TEST_F(GameCtrlTest, RevivalPutsTheHeroAtTheCameraOffsetWhereverItDied) {
     PauseUI* ui = pauseUiOnTop();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->getMode(), PAUSE_REVIVE);
-    ASSERT_TRUE(ui->press("Panel_589"));
+    ASSERT_TRUE(ui->press(PauseWidgets::kRevive));
     frame();  // back in the fight: the revival is applied before the hero step
     EXPECT_EQ(ctrl->reviveCount, 1u);
     EXPECT_FALSE(ctrl->frozen);
@@ -225,7 +227,7 @@ TEST_F(GameCtrlTest, GiftsAtOneAndTwoThirdsOnceEachAndNeverInTraining) {
                         mode == PAUSE_GIFT_ITEM);
             frame();
             ASSERT_NE(pauseUiOnTop(), nullptr);
-            ASSERT_TRUE(pauseUiOnTop()->press("ImageView_7433"));
+            ASSERT_TRUE(pauseUiOnTop()->press(GiftWidgets::kClose));
             frame();
         }
         EXPECT_EQ(gifts, stage ? 2 : 0);

@@ -2,9 +2,12 @@
 #include "base/CocoUtilScreen.h"
 #include "config/PkBlobFile.h"
 #include "core/EventDispatcher.h"
+#include "fight/GiftWidgets.h"
 #include "fight/MenuScreens.h"
 #include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
 #include "fight/ResultRules.h"
+#include "fight/ResultWidgets.h"
 #include "nodes/ProgressTimer.h"
 #include "ui/FocusNavigator.h"
 #include "ui/Text.h"
@@ -57,7 +60,7 @@ TEST_F(PauseUITest, PauseMenuCountsDownFromThreeThenTheFightRunsOn) {
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(ui->pauseRoot, nullptr);
     EXPECT_EQ(ui->getChildByTag(PauseUI::TAG_COUNTDOWN_DIGIT), nullptr);
-    ASSERT_TRUE(ui->press("Panel_567"));
+    ASSERT_TRUE(ui->press(PauseWidgets::kResume));
     EXPECT_FALSE(ui->pauseRoot->isVisible());
     ASSERT_NE(ui->getChildByTag(PauseUI::TAG_COUNTDOWN_DIAL), nullptr);
     EXPECT_NE(ui->getChildByTag(PauseUI::TAG_COUNTDOWN_DIGIT), nullptr);
@@ -73,7 +76,7 @@ TEST_F(PauseUITest, PauseMenuCountsDownFromThreeThenTheFightRunsOn) {
 
 TEST_F(PauseUITest, PauseMenuQuitsToTheStageMap) {
     PauseUI* ui = open(PAUSE_MENU);
-    ASSERT_TRUE(ui->press("Panel_568"));
+    ASSERT_TRUE(ui->press(PauseWidgets::kLeave));
     runFor(cfg->scene_jiesuan_2_main_time + 0.2f);
     EXPECT_EQ(runningScene(), "DungeonSelectUI");
     EXPECT_EQ(eng::Director::getInstance().getSceneCount(), 1u);
@@ -102,18 +105,18 @@ TEST_F(PauseUITest, RevivalWithAndWithoutTheRevivalItem) {
         PauseUI* ui = open(PAUSE_REVIVE);
         ASSERT_NE(ui, nullptr);
         EXPECT_FALSE(ctrl->reviveGranted);
-        eng::ui::Widget* revive = ui->findWidget("Panel_589");
+        eng::ui::Widget* revive = ui->findWidget(PauseWidgets::kRevive);
         ASSERT_NE(revive, nullptr);
         EXPECT_EQ(revive->isGrey(), c.items == 0);
         if (c.says) {
-            EXPECT_EQ(textOf(ui, "Label_ask"), c.says);
+            EXPECT_EQ(textOf(ui, PauseWidgets::kQuestion), c.says);
         }
         if (c.tapRevive) {
-            EXPECT_EQ(ui->press("Panel_589"), c.items > 0);
+            EXPECT_EQ(ui->press(PauseWidgets::kRevive), c.items > 0);
             EXPECT_EQ(ui->reviveRoot->isVisible(), c.items == 0) << "the board stays to say why";
         }
         if (c.tapGiveUp) {
-            ASSERT_TRUE(ui->press("ImageView_591"));
+            ASSERT_TRUE(ui->press(PauseWidgets::kGiveUp));
         }
         runFor(c.tapRevive || c.tapGiveUp ? 0.1f : 3.f * cfg->countdown + 0.1f);
         for (int i = 0; i < 300 && ctrl->getPauseMode() == PAUSE_REVIVE; ++i) frame();
@@ -148,7 +151,7 @@ TEST_F(PauseUITest, WinResultRollsTheFiguresPaysTheCoinsAndRanks) {
     EXPECT_TRUE(pkBlob->hasFlag(PK_BLOB::mapRevealPending));
     EXPECT_TRUE(pkBlob->hasFlag(PK_BLOB::teachDone));
     EXPECT_TRUE(pkBlob->hasFlag(PK_BLOB::firstWinDone));
-    EXPECT_FALSE(ui->findWidget("ImageView_616")->isVisible());
+    EXPECT_FALSE(ui->findWidget(ResultWidgets::kLossPicture)->isVisible());
     // Saved with the payment.
     ASSERT_EQ(CONFIG::loadPkBlob(), 0);
     EXPECT_EQ(uint32_t(pkBlob->coins), 2207u);
@@ -158,11 +161,11 @@ TEST_F(PauseUITest, WinResultRollsTheFiguresPaysTheCoinsAndRanks) {
     const uint32_t half = static_cast<uint32_t>(2000 * ui->scrollTime / 3.f);
     char expected[16];
     std::snprintf(expected, sizeof expected, "%8u", half);
-    EXPECT_EQ(digits(ui, "LabelAtlas_2345"), expected);
+    EXPECT_EQ(digits(ui, ResultWidgets::kRunScore), expected);
     EXPECT_EQ(ui->getRankLetter(), "");
     runFor(1.7f);
-    EXPECT_EQ(digits(ui, "LabelAtlas_2345"), "    2000");
-    EXPECT_EQ(digits(ui, "LabelAtlas_2341"), "    1207");
+    EXPECT_EQ(digits(ui, ResultWidgets::kRunScore), "    2000");
+    EXPECT_EQ(digits(ui, ResultWidgets::kCoinsEarned), "    1207");
     EXPECT_EQ(ui->getRankLetter(), "S");  // no damage
 }
 
@@ -184,10 +187,10 @@ TEST_F(PauseUITest, LossResultShowsTheLevelUpHintOrItsGuide) {
         pkBlob->setFlag(PK_BLOB::levelUpTeachDone, c.levelUpTeachDone);
         PauseUI* ui = open(PAUSE_LOSE);
         ASSERT_NE(ui, nullptr);
-        EXPECT_TRUE(ui->findWidget("ImageView_616")->isVisible());
+        EXPECT_TRUE(ui->findWidget(ResultWidgets::kLossPicture)->isVisible());
         EXPECT_EQ(ui->getChildByTag(39612) != nullptr, c.mask);
         EXPECT_EQ(ui->getChildByTag(4660) != nullptr, c.teachDone);
-        EXPECT_EQ(ui->findWidget("Panel_3513")->isTouchEnabled(), c.nextTouchable);
+        EXPECT_EQ(ui->findWidget(ResultWidgets::kNext)->isTouchEnabled(), c.nextTouchable);
         EXPECT_EQ(pkBlob->hasFlag(PK_BLOB::firstWinDone), false);
         eng::Director::getInstance().reset();
     }
@@ -252,7 +255,7 @@ TEST_F(PauseUITest, NextStageSpendsVitalityOrLeadsToTheMap) {
         pkBlob->vitality = c.vitality;
         PauseUI* ui = open(c.won ? PAUSE_WIN : PAUSE_LOSE, c.stage);
         ASSERT_NE(ui, nullptr);
-        ASSERT_TRUE(ui->press("Panel_3513"));
+        ASSERT_TRUE(ui->press(ResultWidgets::kNext));
         runFor(cfg->scene_jiesuan_2_main_time + 0.2f);
         EXPECT_EQ(runningScene(), c.scene);
         EXPECT_EQ(eng::Director::getInstance().getSceneCount(), 1u);
@@ -283,8 +286,9 @@ TEST_F(PauseUITest, TheLostRunsHintCardLeavesTheFiguresClear) {
             }
         ASSERT_EQ(hints.size(), guideSeen ? 1u : 2u);
         for (const char* figure :
-             {"LabelAtlas_2345", "LabelAtlas_2346", "LabelAtlas_2347", "LabelAtlas_2341",
-              "Label_2342", "Label_2343", "Label_2344", "ImageView_coin"}) {
+             {ResultWidgets::kRunScore, ResultWidgets::kKillScore, ResultWidgets::kDamageScore,
+              ResultWidgets::kCoinsEarned, ResultWidgets::kRunCaption, ResultWidgets::kKillCaption,
+              ResultWidgets::kDamageCaption, "ImageView_coin"}) {
             const eng::Rect box = eng::worldBox(*ui->findWidget(figure));
             for (const eng::Rect& hint : hints) EXPECT_FALSE(hint.intersectsRect(box)) << figure;
         }
@@ -301,8 +305,10 @@ TEST_F(PauseUITest, ResultButtonsToTheMainScreen) {
         return scene;
     };
     // The back key leads home as Home does.
-    const std::pair<const char*, bool> presses[] = {
-        {"Panel_3512", false}, {"Panel_3512", true}, {"Panel_627", true}, {"back", true}};
+    const std::pair<const char*, bool> presses[] = {{ResultWidgets::kLevelUp, false},
+                                                    {ResultWidgets::kLevelUp, true},
+                                                    {ResultWidgets::kHome, true},
+                                                    {"back", true}};
     for (auto [button, guideSeen] : presses) {
         pkBlob->setFlag(PK_BLOB::levelUpTeachDone, guideSeen);
         PauseUI* ui = open(PAUSE_WIN);
@@ -313,7 +319,7 @@ TEST_F(PauseUITest, ResultButtonsToTheMainScreen) {
                     eng::KeyCode::Escape);
         } else {
             ASSERT_TRUE(ui->press(button));
-            ui->press("Panel_627");
+            ui->press(ResultWidgets::kHome);
         }
         runFor(cfg->scene_jiesuan_2_main_time + 0.2f);
         EXPECT_EQ(runningScene(), "MainUI");
@@ -329,7 +335,7 @@ TEST_F(PauseUITest, TutorialGiftsAreGrantedOnceOverTheWholeHistory) {
         SCOPED_TRACE(mode);
         pkBlob->initBlob(false);
         pkBlob->vitality = 1;
-        for (const char* button : {"ImageView_7424", "ImageView_7433", "ImageView_7424"}) {
+        for (const char* button : {GiftWidgets::kTake, GiftWidgets::kClose, GiftWidgets::kTake}) {
             PauseUI* ui = open(mode, 0);
             ASSERT_NE(ui, nullptr);
             ASSERT_TRUE(ui->press(button));
@@ -355,11 +361,11 @@ TEST_F(PauseUITest, InRunGiftsAcceptedOrDeclined) {
         uint32_t rushAfter;
     };
     const Case cases[] = {
-        {PAUSE_GIFT_VIT, "ImageView_7424", 0, 0, 2, 0},
-        {PAUSE_GIFT_COIN, "ImageView_7424", 50, 150, 1, 0},
-        {PAUSE_GIFT_COIN, "ImageView_7424", 99999950, 100000000, 1, 0},
-        {PAUSE_GIFT_ITEM, "ImageView_7424", 0, 0, 1, 1},
-        {PAUSE_GIFT_COIN, "ImageView_7433", 50, 50, 1, 0},
+        {PAUSE_GIFT_VIT, GiftWidgets::kTake, 0, 0, 2, 0},
+        {PAUSE_GIFT_COIN, GiftWidgets::kTake, 50, 150, 1, 0},
+        {PAUSE_GIFT_COIN, GiftWidgets::kTake, 99999950, 100000000, 1, 0},
+        {PAUSE_GIFT_ITEM, GiftWidgets::kTake, 0, 0, 1, 1},
+        {PAUSE_GIFT_COIN, GiftWidgets::kClose, 50, 50, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + c.button + std::to_string(c.coins));
@@ -367,9 +373,9 @@ TEST_F(PauseUITest, InRunGiftsAcceptedOrDeclined) {
         pkBlob->coins = c.coins;
         PauseUI* ui = open(c.mode);
         ASSERT_NE(ui, nullptr);
-        const char* pictures[] = {"ImageView_7436", "ImageView_7436_0_1", "ImageView_7436_0_0_0"};
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(ui->findWidget(pictures[i])->isVisible(), c.mode - PAUSE_GIFT_VIT == i);
+            EXPECT_EQ(ui->findWidget(GiftWidgets::kRunPictures[i])->isVisible(),
+                      c.mode - PAUSE_GIFT_VIT == i);
         ASSERT_TRUE(ui->press(c.button));
         frame();
         EXPECT_FALSE(ctrl->frozen);

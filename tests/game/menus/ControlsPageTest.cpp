@@ -6,6 +6,7 @@
 #include "game/menus/FakeBindings.h"
 #include "game/menus/MenuTestEnv.h"
 #include "menus/ControlBindings.h"
+#include "menus/ControlsWidgets.h"
 #include "menus/MainUI.h"
 #include "menus/MenuWidgets.h"
 #include "menus/WindowScaling.h"
@@ -47,10 +48,10 @@ TEST_F(ControlsPageTest, ACellWaitsForItsKeyAndBackLeavesStepByStep) {
     setControlBindings(&bindings);
     MainUI* hub = openSettings();
     ASSERT_TRUE(press("ControlsButton"));
-    EXPECT_EQ(title("Controls_jump_key"), "Space");
-    EXPECT_EQ(title("Controls_pause_pad"), "Start");
+    EXPECT_EQ(title(ControlsWidgets::kJumpKey), "Space");
+    EXPECT_EQ(title(ControlsWidgets::kPausePad), "Start");
 
-    ASSERT_TRUE(press("Controls_attack_pad"));
+    ASSERT_TRUE(press(ControlsWidgets::kAttackPad));
     ASSERT_EQ(bindings.asked.size(), 1u);
     EXPECT_EQ(bindings.asked[0], std::make_pair(size_t{1}, ControlDevice::Gamepad));
 
@@ -63,12 +64,12 @@ TEST_F(ControlsPageTest, ACellWaitsForItsKeyAndBackLeavesStepByStep) {
     events.dispatchKeyReleased(eng::KeyCode::Escape);
     frame();
     EXPECT_FALSE(hub->controlsPage->isOpen());
-    EXPECT_FALSE(pressable("Controls_jump_key"));
+    EXPECT_FALSE(pressable(ControlsWidgets::kJumpKey));
     EXPECT_TRUE(pressable("Label_1174")) << "back on the settings panel";
 
     ASSERT_TRUE(press("ControlsButton"));
-    ASSERT_TRUE(press("Controls_close"));
-    EXPECT_FALSE(pressable("Controls_close"));
+    ASSERT_TRUE(press(ControlsWidgets::kClose));
+    EXPECT_FALSE(pressable(ControlsWidgets::kClose));
 }
 
 // The settings panel's switch between filling the window and whole multiples: only where the

@@ -2,7 +2,10 @@
 #include <functional>
 #include <string>
 
+#include "fight/GiftWidgets.h"
+#include "fight/ResultWidgets.h"
 #include "game/menus/MenuTestEnv.h"
+#include "menus/ControlsWidgets.h"
 #include "menus/DailyUIWidgets.h"
 #include "menus/DungeonSelectWidgets.h"
 #include "menus/MainUIWidgets.h"
@@ -29,7 +32,7 @@ std::vector<const char*> withNames(const std::array<const char*, N>& named,
     return all;
 }
 
-// Every picture the shop, chart, daily and stage-page layouts name is shipped, and every name
+// Every picture the menus' and the fight's result and gift layouts name is shipped, and every name
 // the screens look up is there.
 TEST_F(ScreenLayoutsTest, LayoutsHaveTheirPicturesAndNames) {
     struct Case {
@@ -56,6 +59,15 @@ TEST_F(ScreenLayoutsTest, LayoutsHaveTheirPicturesAndNames) {
          withNames(ModeUIWidgets::kSelectLookedUp, {ModeUIWidgets::kBack})},
         {ModeUIWidgets::kStartLayout, withNames(ModeUIWidgets::kStartLookedUp, {"ImageView_7434"})},
         {ModeUIWidgets::kEndlessLayout, {ModeUIWidgets::kBack}},
+        {ControlsWidgets::kLayout, withNames(ControlsWidgets::kLookedUp, {})},
+        {ResultWidgets::kLayout, withNames(ResultWidgets::kLookedUp, {})},
+        {GiftWidgets::kFullTeachLayout,
+         withNames(GiftWidgets::kLookedUp, {GiftWidgets::kFrame, GiftWidgets::kTeachExtraPicture})},
+        {GiftWidgets::kSmallTeachLayout,
+         withNames(GiftWidgets::kLookedUp, {GiftWidgets::kFrame, GiftWidgets::kTeachExtraPicture,
+                                            GiftWidgets::kTeachSecondExtraPicture})},
+        {GiftWidgets::kRunLayout,
+         withNames(GiftWidgets::kLookedUp, {GiftWidgets::kCoinPicture, GiftWidgets::kItemPicture})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
