@@ -238,6 +238,8 @@ class GameCtrl : public eng::Node, public RunEvents {
     void showLessonGuide(E_TEACH_STAGE lesson);
     void freezeForLesson(bool withBoss);
     void resumeLesson(bool clearMasks);
+    // Ends the showing lesson its answer came for; false when the answer's own move is dropped.
+    bool answerLesson();
     void ghostMonsterOf(eng::Armature* monster);
     void setActionButtonsVisible(bool left, bool right);
     void setSkillButtonVisible(bool on);

@@ -10,6 +10,7 @@
 #include "config/PkBlob.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
+#include "fight/LessonCommand.h"
 #include "fight/PkStatusLayer.h"
 #include "nodes/ProgressTimer.h"
 #include "nodes/Sprite.h"
@@ -272,68 +273,19 @@ void GameCtrl::onTutorCmd(FIGHT_CMD cmd) {
         setTeachStage(TEACH_FRUIT, TEACH_OVER);
         return;
     }
-    const float W = cfg->win_size.width;
-    auto throwAxe = [&](float seconds) {
-        if (!axeLight) return;
-        axeLight->setVisible(true);
-        axeLight->getAnimation()->play("AXEtexiao", -1, 1);
-        axeLight->runAction(eng::MoveBy::create(seconds, {-1.5f * W, 0.f}));
-    };
+    // The lesson's row names the command that answers it; any other leaves it showing.
+    const bool answers = lessonShowing() && cmd == lessonCommand(teachStage);
     switch (cmd) {
         case CMD_JUMP:
             if (isStageOnGoing(TEACH_START) || isStageOver(TEACH_FRUIT) ||
                 isStageOver(TEACH_DODGE_2))
                 return;
-            if (isStageOnGoing(TEACH_JUMP)) {
-                resumeLesson(true);
-                hud->rightButton->setVisible(false);
-                setTeachStage(TEACH_JUMP, TEACH_OVER);
-            } else if (isStageOnGoing(TEACH_DOUBLE_JUMP)) {
-                resumeLesson(false);
-                setTeachStage(TEACH_DOUBLE_JUMP, TEACH_OVER);
-            } else if (isStageOnGoing(TEACH_DOUBLE_JUMP_2)) {
-                resumeLesson(true);
-                hud->rightButton->setVisible(false);
-                setTeachStage(TEACH_DOUBLE_JUMP_2, TEACH_OVER);
-                // Past the gap already: landing safely needs no second jump.
-                if (gameLayer->getRoleX() >= CONFIG::lessonPlaces().jumpDroppedFrom) return;
-            } else if (isStageOnGoing(TEACH_DODGE)) {
-                hud->rightButton->setVisible(true);
-                resumeLesson(true);
-                throwAxe(1.5f * W / 10.f);
-                axeLightCopy->setVisible(false);
-                setTeachStage(TEACH_DODGE, TEACH_OVER);
-            } else if (isStageOnGoing(TEACH_DODGE_2)) {
-                resumeLesson(true);
-                throwAxe(1.5f * W / 100.f);
-                axeLight = nullptr;
-                axeLightCopy->setVisible(false);
-                if (gameLayer->boss1Arm) gameLayer->boss1MoveAway(gameLayer->boss1Arm);
-                setTeachStage(TEACH_DODGE_2, TEACH_OVER);
-                hud->rightButton->setVisible(false);
-            } else if (isStageOnGoing(TEACH_BOSS_JUMP) || isStageOnGoing(TEACH_BOSS_JUMP_2)) {
-                resumeLesson(true);
-                setTeachStage(teachStage, TEACH_OVER);
-            }
+            if (answers && !answerLesson()) return;
             gameLayer->keyUP_Tutorial();
             return;
         case CMD_ATTACK:
             if (teachStage <= TEACH_GIFT_1) return;
-            if (isStageOnGoing(TEACH_ATTACK) || isStageOnGoing(TEACH_ATTACK_2)) {
-                const bool second = teachStage == TEACH_ATTACK_2;
-                resumeLesson(true);
-                gameLayer->roleArm->getAnimation()->play("RUN", -1, 1);
-                ghostMonster->setVisible(false);
-                if (second)
-                    setActionButtonsVisible(true, true);
-                else
-                    hud->leftButton->setVisible(false);
-                setTeachStage(teachStage, TEACH_OVER);
-            } else if (isStageOnGoing(TEACH_BOSS_ATTACK)) {
-                resumeLesson(true);
-                if (gameLayer->boss1Arm) gameLayer->boss1NearRole(gameLayer->boss1Arm, false);
-                setTeachStage(TEACH_BOSS_ATTACK, TEACH_OVER);
-            }
+            if (answers) answerLesson();
             gameLayer->setAttacking(true);
             return;
         case CMD_PAUSE:
@@ -341,16 +293,80 @@ void GameCtrl::onTutorCmd(FIGHT_CMD cmd) {
             if (!hud->getChildByTag(kMaskTag)) pause(PAUSE_MENU);
             return;
         case CMD_SKILL:
-            if (isStageOnGoing(TEACH_SKILL)) {
-                resumeLesson(true);
-                gameLayer->roleArm->getAnimation()->play("RUN", -1, 1);
-                ghostMonster->setVisible(false);
-                setSkillButtonVisible(true);
-                setTeachStage(TEACH_SKILL, TEACH_OVER);
-            }
+            if (answers) answerLesson();
             gameLayer->fireSkill();
             return;
         default:
             return;
     }
+}
+
+bool GameCtrl::answerLesson() {
+    const float W = cfg->win_size.width;
+    auto throwAxe = [&](float seconds) {
+        if (!axeLight) return;
+        axeLight->setVisible(true);
+        axeLight->getAnimation()->play("AXEtexiao", -1, 1);
+        axeLight->runAction(eng::MoveBy::create(seconds, {-1.5f * W, 0.f}));
+    };
+    const E_TEACH_STAGE lesson = teachStage;
+    bool moveStands = true;
+    switch (lesson) {
+        case TEACH_JUMP:
+            resumeLesson(true);
+            hud->rightButton->setVisible(false);
+            break;
+        case TEACH_DOUBLE_JUMP:
+            resumeLesson(false);
+            break;
+        case TEACH_DOUBLE_JUMP_2:
+            resumeLesson(true);
+            hud->rightButton->setVisible(false);
+            // Past the gap already: landing safely needs no second jump.
+            moveStands = gameLayer->getRoleX() < CONFIG::lessonPlaces().jumpDroppedFrom;
+            break;
+        case TEACH_DODGE:
+            hud->rightButton->setVisible(true);
+            resumeLesson(true);
+            throwAxe(1.5f * W / 10.f);
+            axeLightCopy->setVisible(false);
+            break;
+        case TEACH_DODGE_2:
+            resumeLesson(true);
+            throwAxe(1.5f * W / 100.f);
+            axeLight = nullptr;
+            axeLightCopy->setVisible(false);
+            if (gameLayer->boss1Arm) gameLayer->boss1MoveAway(gameLayer->boss1Arm);
+            hud->rightButton->setVisible(false);
+            break;
+        case TEACH_BOSS_JUMP:
+        case TEACH_BOSS_JUMP_2:
+            resumeLesson(true);
+            break;
+        case TEACH_ATTACK:
+        case TEACH_ATTACK_2:
+            resumeLesson(true);
+            gameLayer->roleArm->getAnimation()->play("RUN", -1, 1);
+            ghostMonster->setVisible(false);
+            if (lesson == TEACH_ATTACK_2)
+                setActionButtonsVisible(true, true);
+            else
+                hud->leftButton->setVisible(false);
+            break;
+        case TEACH_BOSS_ATTACK:
+            resumeLesson(true);
+            if (gameLayer->boss1Arm) gameLayer->boss1NearRole(gameLayer->boss1Arm, false);
+            break;
+        case TEACH_SKILL:
+            resumeLesson(true);
+            gameLayer->roleArm->getAnimation()->play("RUN", -1, 1);
+            ghostMonster->setVisible(false);
+            setSkillButtonVisible(true);
+            break;
+        default:
+            // The gifts open their dialog and the fruit is taken above: nothing ends here.
+            return true;
+    }
+    setTeachStage(lesson, TEACH_OVER);
+    return moveStands;
 }

@@ -2,10 +2,7 @@
 
 #include "fight/FightCommand.h"
 #include "fight/GameCtrl.h"
-
-// The command a lesson asks for (its row's answer): attack, the skill, or a jump (the jumps,
-// the fruit, which takes any command, and the dodges).
-FIGHT_CMD lessonCommand(E_TEACH_STAGE lesson);
+#include "fight/LessonCommand.h"
 
 // The command that answers the tutorial lesson holding the fight still (jump, attack or the
 // skill, as the lesson's picture shows), CMD_NONE when no lesson is showing.
