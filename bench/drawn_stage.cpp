@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "HeadlessHostRun.h"
@@ -17,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_DrawnStage(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path dir =
         fs::temp_directory_path() / ("brindleway-bench-drawn-" + std::to_string(::getpid()));
     long frames = 0;

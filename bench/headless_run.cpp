@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_HeadlessStageRun(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path dir =
         fs::temp_directory_path() / ("brindleway-bench-headless-run-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -24,6 +24,7 @@
 #include "core/Scene.h"
 #include "desktop/BindingsEditor.h"
 #include "host/Autoplay.h"
+#include "host/GamePicture.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
 #include "menus/ControlBindings.h"
@@ -38,8 +39,6 @@ namespace web {
 
 namespace {
 
-constexpr int kDesignWidth = 854;
-constexpr int kDesignHeight = 480;
 // Where the data file's folders and the browser's storage appear in the game's file system.
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kWritableDir = "/save/";
@@ -84,7 +83,7 @@ bool WebHost::start() {
         return false;
     }
     // The canvas is the window; the page sizes it and SDL follows, at the pixel ratio.
-    renderer_ = eng::SdlRenderer::createWindow("Brindleway", kDesignWidth, kDesignHeight, true);
+    renderer_ = host::createGamePicture(false, true);
     if (!renderer_) {
         showNotice("This browser could not draw the game (WebGL is off or unavailable).");
         return false;
