@@ -45,6 +45,7 @@ void install() {
             report["fruitCount"] = layer->fruitCount;
             report["killCount"] = layer->killCount;
             report["damageTaken"] = layer->damageTaken;
+            report["lastHurtBy"] = layer->lastHurtBy;
             // What the result screen pays in and the letter it shows, or would at this end.
             const RUN_FIGURES figures = ResultRules::figuresOf(layer);
             report["coinsEarned"] = ResultRules::coinsEarned(figures);

@@ -323,6 +323,7 @@ void GameLayer::onRoleHit3(const ARM_INFO& info, eng::Armature* arm) {
     unsigned d = getMonsterAttackRoleHurt(info, arm);
     if (d == 0) return;
     damageTaken += d;
+    lastHurtBy = info.monsterCfg->id;
     hurtFlashTimer = kTimerStart;
     hurtBlinkRed = true;
     roleArm->setColor(kRed);

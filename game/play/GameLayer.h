@@ -154,6 +154,7 @@ class GameLayer : public eng::Layer {
 
     // --- Run counters (result screen) -------------------------------------------------------
     unsigned coinCountA = 0, coinCountB = 0, fruitCount = 0, killCount = 0, damageTaken = 0;
+    uint16_t lastHurtBy = 0;  // monster id of the last enemy or shot that hurt the hero
 
     // Shared by the whole play module: hero height factor (1.5 while golden) and shadow scale.
     static float roleScale;

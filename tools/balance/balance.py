@@ -23,6 +23,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
 
 PAUSE_WIN = 3
+PAUSE_LOSE = 4
 START_TIME = 1766476800  # a fixed clock: the same gifts on every run of a seed
 MAX_FRAMES = 60 * 60 * 10
 
@@ -83,9 +84,46 @@ def summary(runs):
         "lost_letters": sorted({r.get("runRank", "") for r in lost}),
         "revivals": sum(r.get("reviveCount", 0) for r in runs),
         "seconds": mean([r["frames"] / 60.0 for r in won]) if won else None,
-        # where each lost run ended, and "ko" where the hero was knocked out rather than fell
-        "lost_at": sorted((round(r["heroX"]), " ko" if r.get("hp", 1) == 0 else "") for r in lost),
+        # where and how each lost run ended
+        "endings": sorted((round(r["heroX"]), r["seed"], ending(r)) for r in lost),
     }
+
+
+def monster_names():
+    """{monster id: name} from config/monster.ini."""
+    path = os.path.join(ROOT, "assets", "Resources", "config", "monster.ini")
+    names, section = {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            cols = line.rstrip("\n").split("\t")
+            if line.startswith("["):
+                section = line.strip().strip("[]")
+            elif section == "monster" and len(cols) > 1 and cols[0].isdigit():
+                names[int(cols[0])] = cols[1].replace("\u00a0", " ")
+    return names
+
+
+MONSTERS = monster_names()
+
+
+def ending(run):
+    """How a lost run ended: a fall, a wall, a knock-out (by what hurt the hero last), or no end
+    in time."""
+    if run.get("pauseMode") != PAUSE_LOSE:
+        return "still running when the frames ran out"
+    if run.get("hp", 1) > 0:
+        if run.get("heroY", 0) >= 0:
+            return f"stopped by a wall at height {run['heroY']:.0f} and left behind by the screen"
+        return "fell into the water"
+    hurt_by = run.get("lastHurtBy", 0)
+    return f"knocked out by {MONSTERS.get(hurt_by, f'monster {hurt_by}')}"
+
+
+def short_ending(how):
+    """The ending in a word or two, for the list in docs/balance.md."""
+    if how.startswith("knocked out by "):
+        return "ko " + how[len("knocked out by "):]
+    return {"fell into the water": "fell"}.get(how, "wall" if how.startswith("stopped") else "time")
 
 
 def item_prices():
@@ -232,11 +270,13 @@ def write_doc(path, stages, seeds, sums):
         _, coin_div, kill_div, ref = names.get(s, ("?", "?", "?", "0"))
         r = float(ref)
         lines.append(f"| {s} | {coin_div} | {kill_div} | {ref} | {r / 3:.0f} | {r / 2.4:.0f} |")
-    lost = [(s, sums[s]["lost_at"]) for s in stages if sums[s]["lost_at"]]
+    lost = [(s, sums[s]["endings"]) for s in stages if sums[s]["endings"]]
     if lost:
         lines += ["", "## Where the lost runs ended (hero x)", ""]
-        lines += ["A lost run ends at the x where the hero fell, or was knocked out (ko).", ""]
-        lines += [f"- stage {s}: {', '.join(f'{x}{ko}' for x, ko in xs)}" for s, xs in lost]
+        lines += ["Each lost run: the x where the hero fell into the water, was stopped by a wall",
+                  "and left behind by the screen, or was knocked out (and by what), with its seed.", ""]
+        lines += [f"- stage {s}: {', '.join(f'{x} {short_ending(how)} (seed {seed})' for x, seed, how in xs)}"
+                  for s, xs in lost]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -265,7 +305,9 @@ def main():
         m = sums[s]
         print(f"stage {s}: {m['wins']}/{m['runs']} won, damage {m['damage']:.0f}, "
               f"coins {m['coins_won'] or 0:.0f} (win) {m['coins_lost'] or 0:.0f} (loss), "
-              f"S/A/B {m['letters']}, lost at {' '.join(f'{x}{ko}' for x, ko in m['lost_at'])}")
+              f"S/A/B {m['letters']}")
+        for x, seed, how in m["endings"]:
+            print(f"  seed {seed}: lost at x {x}, {how}")
     short = [s for s in stages if sums[s]["wins"] < target(s, args.seeds)]
     if args.check:
         if short:

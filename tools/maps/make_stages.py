@@ -5,7 +5,9 @@ of the boss stages), the tile set they are drawn with, and config/fruit.ini.
     /usr/bin/python3 tools/maps/make_stages.py [ASSETS_DIR]
 
 Deterministic: each stage draws its sections from a generator seeded with the stage number,
-so two runs write the same bytes. Stage 0 is laid out by hand around the training lessons.
+so two runs write the same bytes, and then takes the stage's hand edits (stage_edits.py):
+small changes at the few spots the balance runs found unfair. Stage 0 is laid out by hand
+around the training lessons.
 """
 
 import os
@@ -13,7 +15,9 @@ import random
 import sys
 
 import course as C
+import hand_edits
 import tileset as TS
+from stage_edits import EDITS
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -471,6 +475,7 @@ def main():
         course.joined_right = stage in BOSS
         fixed = [180, 120, 120, 100] if stage == 0 else None
         bounds = course.cut(FRAGMENTS[stage], fixed)
+        hand_edits.apply(course, EDITS.get(stage, ()), bounds)
         names = [f"stage{stage}_{k}.tmx" for k in range(1, len(bounds) + 1)]
         starts = C.write_fragments(course, bounds, map_dir, names)
         fruits[stage] = {

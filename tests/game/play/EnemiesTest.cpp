@@ -96,6 +96,8 @@ TEST_F(EnemiesTest, ContactHurtsUnlessSomethingProtectsTheHero) {
         step();
         EXPECT_EQ(layer->getHP(), c.hpAfter);
         EXPECT_EQ(layer->damageTaken, 100 - c.hpAfter);
+        // the report names what hurt the hero last; nothing, when nothing did
+        EXPECT_EQ(layer->lastHurtBy, c.hpAfter < 100 ? c.enemy : 0);
         if (what == "cover") {
             EXPECT_EQ(layer->getFruitStatus(FRUIT_COVER), FRUIT_ENDING);
         }
