@@ -101,6 +101,17 @@ void FrameLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
             return;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture went with the device (a phone's GL context lost in the background).
+            if (!renderer_.recreateTextures().drawable) {
+                eng::logError("main", "nothing can be drawn after the device was reset");
+                enterBackground();
+                quit_ = true;
+            }
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+            renderer_.redrawTargets();
+            return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:

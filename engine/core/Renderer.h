@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,9 +11,16 @@
 // null) live in render/; a GLES2 backend for Android can be added behind the same interface.
 namespace eng {
 
+class Renderer;
+
 // A texture owned by one renderer. Sizes are in pixels.
 class Texture {
   public:
+    // Gives the texture its pixels back after the device lost them (a phone's GL context gone
+    // in the background): the picture read again, the text drawn again, the target redrawn.
+    // False when it could not.
+    using Restore = std::function<bool(Renderer&, Texture&)>;
+
     virtual ~Texture() = default;
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -20,11 +28,16 @@ class Texture {
     // Every texel fully covers what lies below: drawn at full opacity it needs no blending.
     bool isOpaque() const { return opaque_; }
 
+    // Set by whoever filled the texture; without one a lost texture comes back empty.
+    void setRestore(Restore restore) { restore_ = std::move(restore); }
+    const Restore& getRestore() const { return restore_; }
+
   protected:
     Texture(int w, int h, bool opaque = false) : width_(w), height_(h), opaque_(opaque) {}
     int width_;
     int height_;
     bool opaque_;
+    Restore restore_;
 };
 
 enum class BlendMode : uint8_t {
@@ -62,6 +75,13 @@ class Renderer {
     // Textures: from decoded pixels, or empty render targets.
     virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
     virtual std::shared_ptr<Texture> createRenderTarget(int width, int height) = 0;
+    // New pixels (of the texture's size) for a texture made by createTexture; false when the
+    // backend keeps no pixels or the texture is not its own.
+    virtual bool updateTexture(Texture& texture, const Image& image) {
+        (void)texture;
+        (void)image;
+        return false;
+    }
 
     // Maps design space onto the output: `designSize` is shown whole, scaled uniformly and
     // centred (letterbox). Called by the director when the design size or the window changes.

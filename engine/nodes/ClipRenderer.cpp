@@ -49,6 +49,9 @@ std::shared_ptr<Texture> ClipRenderer::createTexture(const Image& image) {
 std::shared_ptr<Texture> ClipRenderer::createRenderTarget(int width, int height) {
     return inner_->createRenderTarget(width, height);
 }
+bool ClipRenderer::updateTexture(Texture& texture, const Image& image) {
+    return inner_->updateTexture(texture, image);
+}
 void ClipRenderer::setDesignSize(Size designSize) {
     inner_->setDesignSize(designSize);
 }

@@ -19,6 +19,7 @@ class ClipRenderer : public Renderer {
 
     std::shared_ptr<Texture> createTexture(const Image& image) override;
     std::shared_ptr<Texture> createRenderTarget(int width, int height) override;
+    bool updateTexture(Texture& texture, const Image& image) override;
     void setDesignSize(Size designSize) override;
     Size getOutputSize() const override;
     void beginFrame(Color4B clear) override;

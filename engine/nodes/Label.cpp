@@ -319,6 +319,14 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     if (textureDirty_ || textureOwner_ != &renderer || textureGeneration_ != generation ||
         grey != textureGrey_ || (grey && state.color != textureTint_)) {
         texture_ = renderer.createTexture(grey ? makeGreyImage(image_, state.color) : image_);
+        // A lost texture is made again from the text the next time the label is drawn.
+        if (texture_)
+            texture_->setRestore(
+                [label = std::weak_ptr<Node>(weak_from_this())](Renderer&, Texture&) {
+                    auto shown = std::static_pointer_cast<Label>(label.lock());
+                    if (shown) shown->textureDirty_ = true;
+                    return shown != nullptr;
+                });
         textureOwner_ = &renderer;
         textureGeneration_ = generation;
         textureGrey_ = grey;

@@ -9,6 +9,27 @@
 
 namespace eng {
 
+namespace {
+
+// Written as it stands, alpha included: the target's whole area is the design space.
+void fillTarget(Renderer& renderer, Color4B color) {
+    const Size d = Director::getInstance().getWinSize();
+    const Vertex v[6] = {
+        {{0, 0}, color, {}}, {{d.width, 0}, color, {}},        {{d.width, d.height}, color, {}},
+        {{0, 0}, color, {}}, {{d.width, d.height}, color, {}}, {{0, d.height}, color, {}}};
+    renderer.drawTriangles(nullptr, v, 6, BlendMode::Opaque);
+}
+
+// What a snapshot holds: `scene` drawn into `target` over opaque black.
+void drawSnapshot(Renderer& renderer, Texture& target, Node& scene) {
+    renderer.setRenderTarget(&target);
+    fillTarget(renderer, {0, 0, 0, 255});
+    scene.visit(renderer, DrawState{});
+    renderer.setRenderTarget(nullptr);
+}
+
+}  // namespace
+
 std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
     Renderer& renderer = TextureCache::getInstance().getRenderer();
     auto target = renderer.createRenderTarget(width, height);
@@ -48,12 +69,7 @@ void RenderTexture::end() {
 void RenderTexture::clear(Color4B color) {
     const bool wasActive = active_;
     if (!wasActive) renderer_->setRenderTarget(texture_.get());
-    // Written as it stands, alpha included: the target's whole area is the design space.
-    const Size d = Director::getInstance().getWinSize();
-    const Vertex v[6] = {
-        {{0, 0}, color, {}}, {{d.width, 0}, color, {}},        {{d.width, d.height}, color, {}},
-        {{0, 0}, color, {}}, {{d.width, d.height}, color, {}}, {{0, d.height}, color, {}}};
-    renderer_->drawTriangles(nullptr, v, 6, BlendMode::Opaque);
+    fillTarget(*renderer_, color);
     if (!wasActive) renderer_->setRenderTarget(nullptr);
 }
 
@@ -61,9 +77,14 @@ std::shared_ptr<Sprite> RenderTexture::snapshot(Node& scene) {
     const Size d = Director::getInstance().getWinSize();
     auto rt = create(int(std::lround(d.width)), int(std::lround(d.height)));
     if (!rt) return nullptr;
-    rt->begin({0, 0, 0, 255});
-    rt->visitNode(scene);
-    rt->end();
+    drawSnapshot(*rt->renderer_, *rt->texture_, scene);
+    // A lost target is drawn again from the scene, which stands still behind the screen shown
+    // over it.
+    rt->texture_->setRestore([scene = scene.weak_from_this()](Renderer& renderer, Texture& target) {
+        auto shown = scene.lock();
+        if (shown) drawSnapshot(renderer, target, *shown);
+        return shown != nullptr;
+    });
     auto sprite = rt->sprite_;
     sprite->removeFromParent();
     sprite->setPosition(d.width * 0.5f, d.height * 0.5f);

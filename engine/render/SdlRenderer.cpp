@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "render/SdlTexture.h"
 #include "render/SoftwareCanvas.h"
 #include "render/TextureCache.h"
 #include "render/TurnedQuad.h"
@@ -17,23 +18,6 @@ namespace {
 constexpr float kMaxPixelCoordinate = 16384.f;
 
 }  // namespace
-
-// A texture of one SdlRenderer: an SDL texture, or on the software canvas a surface of its own.
-// It keeps a weak reference to the renderer's liveness token: after the renderer is gone SDL
-// has already freed the texture, so it must not be touched.
-class SdlTexture : public Texture {
-  public:
-    SdlTexture(SDL_Texture* t, SDL_Surface* s, int w, int h, std::weak_ptr<int> owner,
-               bool opaque = false)
-        : Texture(w, h, opaque), texture(t), surface(s), owner(std::move(owner)) {}
-    ~SdlTexture() override {
-        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Texture* texture;
-    SDL_Surface* surface;
-    std::weak_ptr<int> owner;
-};
 
 namespace {
 
@@ -68,18 +52,19 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         logError("render", std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) {
-        // No GPU: the frame is drawn on the software canvas and copied to the window.
-        r->canvas_ = std::make_unique<SoftwareCanvas>();
-        if (!r->makeWindowFrame()) {
-            logError("render", std::string("cannot draw into the window: ") + SDL_GetError());
-            return nullptr;
-        }
-    }
     r->textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
-    if (!r->init()) return nullptr;
+    if (!r->openRenderer() || !r->init()) return nullptr;
     return r;
+}
+
+bool SdlRenderer::openRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_) return true;
+    // No GPU: the frame is drawn on the software canvas and copied to the window.
+    canvas_ = std::make_unique<SoftwareCanvas>();
+    if (makeWindowFrame()) return true;
+    logError("render", std::string("cannot draw into the window: ") + SDL_GetError());
+    return false;
 }
 
 bool SdlRenderer::makeWindowFrame() {
@@ -139,7 +124,48 @@ std::string SdlRenderer::getDriverName() const {
 
 bool SdlRenderer::ownsTexture(const Texture* texture) const {
     auto* t = dynamic_cast<const SdlTexture*>(texture);
-    return t && t->owner.lock() == alive_;
+    return t && (t->texture || t->surface) && t->owner.lock() == alive_;
+}
+
+bool SdlRenderer::makeBacking(SdlTexture& t) {
+    const int w = t.getPixelsWide(), h = t.getPixelsHigh();
+    if (canvas_) {
+        t.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    } else if (!t.target || SDL_RenderTargetSupported(renderer_)) {
+        t.texture =
+            SDL_CreateTexture(renderer_, textureFormat_,
+                              t.target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t.texture) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    } else {
+        return false;  // no render targets on this renderer: the caller draws without
+    }
+    if (t.texture || t.surface) return true;
+    logError("render", std::string(t.target ? "cannot create a render target: "
+                                            : "cannot create a picture: ") +
+                           SDL_GetError());
+    return false;
+}
+
+void SdlRenderer::upload(SdlTexture& t, const Image& image) {
+    const int pitch = image.width * 4;
+    if (t.surface) {
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          pitch, SDL_PIXELFORMAT_ARGB8888, t.surface->pixels, t.surface->pitch);
+    } else if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t.texture, nullptr, image.rgba.data(), pitch);
+    } else {
+        std::vector<uint8_t> converted(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          pitch, textureFormat_, converted.data(), pitch);
+        SDL_UpdateTexture(t.texture, nullptr, converted.data(), pitch);
+    }
+}
+
+std::shared_ptr<SdlTexture> SdlRenderer::make(int width, int height, bool target, bool opaque) {
+    auto t = std::make_shared<SdlTexture>(width, height, target, alive_, opaque);
+    if (!makeBacking(*t)) return nullptr;
+    track(t);
+    return t;
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
@@ -147,58 +173,25 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
         image.rgba.size() < size_t(image.width) * image.height * 4) {
         return nullptr;
     }
-    int pitch = image.width * 4;
-    if (canvas_) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-        if (!s) {
-            logError("render", std::string("cannot create a picture: ") + SDL_GetError());
-            return nullptr;
-        }
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          pitch, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-        return std::make_shared<SdlTexture>(nullptr, s, image.width, image.height, alive_,
-                                            image.isOpaque());
+    auto t = make(image.width, image.height, false, image.isOpaque());
+    if (t) upload(*t, image);
+    return t;
+}
+
+bool SdlRenderer::updateTexture(Texture& texture, const Image& image) {
+    if (!ownsTexture(&texture)) return false;
+    auto& t = static_cast<SdlTexture&>(texture);
+    if (t.target || image.width != t.getPixelsWide() || image.height != t.getPixelsHigh() ||
+        image.rgba.size() < size_t(image.width) * image.height * 4) {
+        return false;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
-                                       image.width, image.height);
-    if (!t) {
-        logError("render", std::string("cannot create a texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
-        SDL_UpdateTexture(t, nullptr, image.rgba.data(), pitch);
-    } else {
-        std::vector<uint8_t> converted(image.rgba.size());
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          pitch, textureFormat_, converted.data(), pitch);
-        SDL_UpdateTexture(t, nullptr, converted.data(), pitch);
-    }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, nullptr, image.width, image.height, alive_,
-                                        image.isOpaque());
+    upload(t, image);
+    return true;
 }
 
 std::shared_ptr<Texture> SdlRenderer::createRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    if (canvas_) {
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s) {
-            logError("render", std::string("cannot create a render target: ") + SDL_GetError());
-            return nullptr;
-        }
-        return std::make_shared<SdlTexture>(nullptr, s, width, height, alive_);
-    }
-    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t) {
-        logError("render", std::string("cannot create a render target: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, nullptr, width, height, alive_);
+    return make(width, height, true, false);
 }
 
 void SdlRenderer::setDesignSize(Size designSize) {

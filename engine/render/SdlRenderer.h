@@ -37,6 +37,7 @@ class SdlRenderer : public Renderer {
 
     std::shared_ptr<Texture> createTexture(const Image& image) override;
     std::shared_ptr<Texture> createRenderTarget(int width, int height) override;
+    bool updateTexture(Texture& texture, const Image& image) override;
     void setDesignSize(Size designSize) override;
     Size getOutputSize() const override;
     void beginFrame(Color4B clear) override;
@@ -66,9 +67,26 @@ class SdlRenderer : public Renderer {
     // Batches (of triangles or of picture copies) issued since the last beginFrame.
     int getDrawCalls() const { return drawCalls_; }
 
+    // What a reset did: the textures alive, and how many of them have their pixels back;
+    // `drawable` false when nothing can be drawn any more (no renderer could be made again).
+    struct Restored {
+        int textures = 0;
+        int restored = 0;
+        bool drawable = true;
+    };
+    // After the device lost every texture (SDL_RENDER_DEVICE_RESET: a phone's GL context gone in
+    // the background): a new SDL renderer on the window, every texture made again at its size and
+    // given its pixels back through its restore, pictures first, then render targets (which may
+    // draw them). Offscreen the surfaces are made again the same way.
+    Restored recreateTextures();
+    // After render targets lost their contents (SDL_RENDER_TARGETS_RESET): each one redrawn.
+    Restored redrawTargets();
+
   private:
     SdlRenderer() = default;
     bool init();
+    // The window's SDL renderer, or the software canvas when there is no GPU.
+    bool openRenderer();
     // The software canvas's frame for the window, remade at the window's size.
     bool makeWindowFrame();
     void updateMapping();
@@ -77,6 +95,18 @@ class SdlRenderer : public Renderer {
     bool drawTurnedQuad(const SdlTexture& texture, const Vertex* v);
     void applyClip();
     bool ownsTexture(const Texture* texture) const;
+    // A texture of this renderer, empty, kept in the list of textures alive.
+    std::shared_ptr<SdlTexture> make(int width, int height, bool target, bool opaque);
+    // The SDL texture or surface behind `t`, of the kind this renderer draws with.
+    bool makeBacking(SdlTexture& t);
+    void upload(SdlTexture& t, const Image& image);
+    void track(const std::shared_ptr<SdlTexture>& t);
+    // The textures alive, pictures before render targets.
+    std::vector<std::shared_ptr<SdlTexture>> liveTextures();
+    // Runs the restore of each texture in `textures` of the given kind.
+    static void restore(Renderer& renderer,
+                        const std::vector<std::shared_ptr<SdlTexture>>& textures, bool targets,
+                        Restored& done);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;    // the software canvas's frame, owned
@@ -100,6 +130,9 @@ class SdlRenderer : public Renderer {
     uint32_t textureFormat_ = 0;  // SDL pixel format of picture textures
     Texture* target_ = nullptr;
     std::vector<Rect> clipStack_;  // design space, already intersected
+    // Every texture made, for a device reset; the dead ones are swept out as the list grows.
+    std::vector<std::weak_ptr<SdlTexture>> textures_;
+    size_t sweepAt_ = 64;
 
     // Batch of pending triangles, or of upright picture copies (never both), all of one
     // texture and blend mode.

@@ -21,6 +21,34 @@ const char* const kDeliveryKey = "eng.TextureCache.async";
 // Pictures decode side by side on this many workers: a start decodes its first screens'
 // pictures while the main thread reads the tables and maps.
 constexpr int kWorkers = 4;
+
+// Reads and decodes a picture file; false with `error` set when it cannot.
+bool readPicture(const std::string& path, Image& image, std::string* error) {
+    auto bytes = FileUtils::getInstance().getDataFromFile(path);
+    if (!bytes) {
+        if (error) *error = "unreadable";
+        return false;
+    }
+    return loadImage(*bytes, image, error);
+}
+
+void applyColorKey(Image& image, Color3B key) {
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (image.rgba[i] == key.r && image.rgba[i + 1] == key.g && image.rgba[i + 2] == key.b)
+            image.rgba[i + 3] = 0;
+}
+
+// A lost texture gets its pixels back from the file it was read from, with `finish` (a colour
+// key, greying) done over them as when it was made.
+Texture::Restore rereadPicture(std::string path, std::function<void(Image&)> finish = {}) {
+    return
+        [path = std::move(path), finish = std::move(finish)](Renderer& renderer, Texture& texture) {
+            Image image;
+            if (!readPicture(path, image, nullptr)) return false;
+            if (finish) finish(image);
+            return renderer.updateTexture(texture, image);
+        };
+}
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -62,10 +90,12 @@ std::shared_ptr<Texture> TextureCache::cachedFor(const std::string& key) const {
     return it->second.texture;
 }
 
-std::shared_ptr<Texture> TextureCache::store(const std::string& key, const Image& image) {
+std::shared_ptr<Texture> TextureCache::store(const std::string& key, const Image& image,
+                                             Texture::Restore restore) {
     Renderer& renderer = getRenderer();
     auto texture = renderer.createTexture(image);
     if (!texture) return nullptr;
+    texture->setRestore(restore ? std::move(restore) : rereadPicture(key));
     auto old = entries_.find(key);
     if (old != entries_.end()) keys_.erase(old->second.texture.get());
     entries_[key] = Entry{texture, {}, &renderer};
@@ -89,11 +119,10 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         job->image = Image{};
         return texture;
     }
-    auto bytes = FileUtils::getInstance().getDataFromFile(key);
     Image image;
     std::string error;
-    if (!bytes || !loadImage(*bytes, image, &error)) {
-        logWarning(kTag, "cannot load picture " + file + ": " + (bytes ? error : "unreadable"));
+    if (!readPicture(key, image, &error)) {
+        logWarning(kTag, "cannot load picture " + file + ": " + error);
         return nullptr;
     }
     return store(key, image);
@@ -137,18 +166,15 @@ std::shared_ptr<Texture> TextureCache::addImageWithColorKey(const std::string& f
                   colorKey.b);
     const std::string key = path + suffix;
     if (auto cached = cachedFor(key)) return cached;
-    auto bytes = FileUtils::getInstance().getDataFromFile(path);
     Image image;
     std::string error;
-    if (!bytes || !loadImage(*bytes, image, &error)) {
-        logWarning(kTag, "cannot load picture " + file + ": " + (bytes ? error : "unreadable"));
+    if (!readPicture(path, image, &error)) {
+        logWarning(kTag, "cannot load picture " + file + ": " + error);
         return nullptr;
     }
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        if (image.rgba[i] == colorKey.r && image.rgba[i + 1] == colorKey.g &&
-            image.rgba[i + 2] == colorKey.b)
-            image.rgba[i + 3] = 0;
-    return store(key, image);
+    applyColorKey(image, colorKey);
+    return store(key, image,
+                 rereadPicture(path, [colorKey](Image& i) { applyColorKey(i, colorKey); }));
 }
 
 void TextureCache::addImageAsync(const std::string& file,
@@ -184,9 +210,7 @@ void TextureCache::addImageAsync(const std::string& file,
 void TextureCache::decode(const std::shared_ptr<Job>& job) {
     Image image;
     std::string error;
-    auto bytes = FileUtils::getInstance().getDataFromFile(job->key);
-    bool ok = bytes && loadImage(*bytes, image, &error);
-    if (!bytes) error = "unreadable";
+    const bool ok = readPicture(job->key, image, &error);
     std::lock_guard<std::mutex> lock(mutex_);
     job->image = std::move(image);
     job->error = std::move(error);
@@ -286,11 +310,11 @@ std::shared_ptr<Texture> TextureCache::getGreyTexture(const std::shared_ptr<Text
         if (made == tint) return grey;
     if (entry.renderer != activeRenderer()) return texture;
     // The decoded pixels are not kept, so the grey copy is made from the file once.
-    auto bytes = FileUtils::getInstance().getDataFromFile(k->second);
     Image image;
-    if (!bytes || !loadImage(*bytes, image, nullptr)) return texture;
+    if (!readPicture(k->second, image, nullptr)) return texture;
     auto grey = getRenderer().createTexture(makeGreyImage(image, tint));
     if (!grey) return texture;
+    grey->setRestore(rereadPicture(k->second, [tint](Image& i) { i = makeGreyImage(i, tint); }));
     entry.greys.emplace_back(tint, grey);
     return grey;
 }

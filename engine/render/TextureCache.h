@@ -96,7 +96,10 @@ class TextureCache {
     const Renderer* activeRenderer() const;
     std::string keyFor(const std::string& file) const;
     std::shared_ptr<Texture> cachedFor(const std::string& key) const;
-    std::shared_ptr<Texture> store(const std::string& key, const Image& image);
+    // Caches a texture of `image` under `key`, restored after a lost device by `restore`, or
+    // by reading the file `key` names again.
+    std::shared_ptr<Texture> store(const std::string& key, const Image& image,
+                                   Texture::Restore restore = {});
     void workerLoop();
     // Reads and decodes the job's file, then marks it decoded (takes the lock).
     void decode(const std::shared_ptr<Job>& job);

@@ -229,4 +229,30 @@ TEST_F(FrameLoopTest, TheClockRunsTheFirstStepAtOnceAndDrawsIt) {
     EXPECT_EQ(drawn.draws, std::vector<bool>{true});
 }
 
+TEST_F(FrameLoopTest, ALostDeviceOrLostTargetsGiveTheTexturesTheirPixelsBack) {
+    // What each texture was asked to restore, in order.
+    std::vector<std::string> asked;
+    auto keep = [&](std::shared_ptr<eng::Texture> t, const char* name) {
+        t->setRestore([&asked, name](eng::Renderer&, eng::Texture&) {
+            asked.push_back(name);
+            return true;
+        });
+        return t;
+    };
+    eng::Image red;
+    red.width = red.height = 2;
+    red.rgba.assign(16, 255);
+    auto target = keep(renderer_->createRenderTarget(4, 4), "target");
+    auto picture = keep(renderer_->createTexture(red), "picture");
+    auto& l = loop();
+    push(app(SDL_RENDER_DEVICE_RESET));
+    EXPECT_TRUE(l.iterate());
+    EXPECT_EQ(asked, (std::vector<std::string>{"picture", "target"}));  // pictures first
+    asked.clear();
+    push(app(SDL_RENDER_TARGETS_RESET));
+    EXPECT_TRUE(l.iterate());
+    EXPECT_EQ(asked, std::vector<std::string>{"target"});
+    EXPECT_EQ(l.frame(), 2);  // the game goes on
+}
+
 }  // namespace
