@@ -14,6 +14,7 @@ the generator moved on fails the script rather than quietly doing nothing.
     monster(x, kind)      the enemy nearest x becomes `kind` (a monster id); None removes it
     move(x, to)           the enemy nearest x stands at world x `to` instead
     no_ledge(x0, x1)      no floating ledge over the range
+    fruit(x, kind)        a fruit (magnet, golden, cover or rush) over the ground at x
 
 Coins, decorations, enemies and fruits standing on edited ground move with it; coins that
 water or higher ground would bury are lifted two rows above the new ground.
@@ -51,6 +52,10 @@ def move(x, to):
 
 def no_ledge(x0, x1):
     return ("no_ledge", x0, x1)
+
+
+def fruit(x, kind):
+    return ("fruit", x, kind)
 
 
 class _Edit:
@@ -174,6 +179,15 @@ class _Edit:
                     for r in (prow - 1, prow - 2):
                         course.coins.pop((c, r), None)  # the ledge's coins go with it
             changed = bool(gone)
+        elif op == "fruit":
+            x, kind = args
+            c = self.columns(x, x + 1)[0]
+            if kind not in course.fruits:
+                self.fail(f"no fruit {kind!r} (one of {', '.join(course.fruits)})")
+            if course.ground_row(c) is None:
+                self.fail("no ground under the fruit")
+            course.fruit(kind, c)
+            changed = True
         else:
             self.fail("no such edit")
         if not changed:

@@ -3,16 +3,42 @@ what each does). Each names the spot the fair pilot kept losing at (tools/balanc
 the change makes it fair; keep the list short and every edit local.
 """
 
-from hand_edits import ground, lower, monster, move, no_ledge, water  # noqa: F401
+from hand_edits import fruit, ground, lower, monster, move, no_ledge, water  # noqa: F401
 
 EDITS = {
     # ----- stage 2 ------------------------------------------------------------------------
+    2: [
+        # the sea urchin outlasts a level-1 hero's blows and is carried along by them into
+        # the gap at 3650, where its touch throws a jump short: it waits further back
+        move(2352, 1600),
+        # a two-tile gap just before a four-tile one led a jump over both, short of the
+        # island beyond: one gap here
+        ground(8608, 8672, 13),
+    ],
 
     # ----- stage 3 ------------------------------------------------------------------------
+    3: [
+        # the stingray hit the hero in the jump over the gap at 2590: room after it
+        move(2256, 1968),
+    ],
 
     # ----- stage 4 ------------------------------------------------------------------------
 
     # ----- stage 5 ------------------------------------------------------------------------
+    5: [
+        # a tough stingray carried along into the stone stairs at 3500 hurt the hero there
+        # and stopped it at a step: a gunner crab, which falls sooner
+        monster(2928, 1),
+        # the tough gunner crab stood just before a two-row step the hero then could not
+        # take: room after it
+        move(7152, 6800),
+        # a two-tile gap between stone pillars of one height drew jumps short into its
+        # wall: one wider pillar
+        ground(7712, 7776, 9),
+        # a bubble shield on the beach before boss 1's arena: a level-1 hero who dodges most
+        # of the boss's blows still takes about two, and three knock it out
+        fruit(16750, "cover"),
+    ],
 
     # ----- stage 6 ------------------------------------------------------------------------
 

@@ -79,6 +79,11 @@ class HandEditsTest(unittest.TestCase):
         self.assertEqual(c.platforms, [])
         self.assertFalse([k for k in c.coins if 50 <= k[0] < 54])
 
+    def test_a_fruit_floats_over_the_ground_where_it_is_put(self):
+        c = little_course()
+        E.apply(c, [E.fruit(50 * 32 + 5, "cover")])
+        self.assertEqual(c.fruits["cover"], [(50 * 32 + 16, C.top_y(11) + 80, False)])
+
     def test_an_edit_that_cannot_hold_fails_naming_the_stage_and_the_edit(self):
         cases = [
             ("changes nothing", [E.ground(0, 64, 12)]),
@@ -89,6 +94,8 @@ class HandEditsTest(unittest.TestCase):
             ("no ground left", [E.ground(21 * 32, 22 * 32)]),
             ("meet the ledge", [E.ground(50 * 32, 52 * 32, 8)]),
             ("no such edit", [("widen", 0, 64)]),
+            ("no fruit 'apple'", [E.fruit(100, "apple")]),
+            ("no ground under the fruit", [E.fruit(21 * 32, "cover")]),
             ("fragment seam", [E.lower(8 * 32, 9 * 32, -1)]),
         ]
         for why, edits in cases:
