@@ -137,6 +137,7 @@ std::shared_ptr<TextureCache::Job> TextureCache::takeOverAsync(const std::string
                 job = queued;
                 break;
             }
+        if (!job) job = claimAhead(key);
         if (!job) return nullptr;
         // Its delivery finds the texture in the cache; the image is the caller's now.
         job->takenOver = true;
@@ -179,32 +180,80 @@ std::shared_ptr<Texture> TextureCache::addImageWithColorKey(const std::string& f
 
 void TextureCache::addImageAsync(const std::string& file,
                                  std::function<void(std::shared_ptr<Texture>)> done) {
-    auto job = std::make_shared<Job>();
-    job->file = file;
-    job->key = keyFor(file);
-    job->done = std::move(done);
+    const std::string key = keyFor(file);
     // Scheduled on every request: resetting the director drops global callbacks.
     Director::getInstance().getScheduler().scheduleGlobal(
         kDeliveryKey, [](float) { TextureCache::getInstance().deliverAsyncResults(); });
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        std::shared_ptr<Job> job = key.empty() ? nullptr : claimAhead(key);
+        const bool decodedAhead = job != nullptr;
+        if (!job) job = std::make_shared<Job>();
+        job->file = file;
+        job->key = key;
+        job->done = std::move(done);
         jobs_.push_back(job);
         ++undelivered_;
-        if (job->key.empty() || cachedFor(job->key)) {
+        if (decodedAhead) {
+            job->waitedFor = true;
+            if (!job->decoded) ++pendingDecodes_;
+            return;
+        }
+        if (key.empty() || cachedFor(key)) {
             job->decoded = true;  // nothing to read: missing, or already here
-            job->ok = !job->key.empty();
+            job->ok = !key.empty();
             return;
         }
         toDecode_.push_back(job);
         ++pendingDecodes_;
-        if (!workerStarted_ && !orphaned_) {
-            workerStarted_ = true;
-            for (int i = 0; i < kWorkers && !orphaned_; ++i)
-                orphaned_ = !startWorkerThread([this] { workerLoop(); });
-        }
+        // Without a worker the picture is decoded when its turn to be delivered comes.
+        if (!haveWorkers()) return;
     }
-    // Without a worker the picture is decoded when its turn to be delivered comes.
-    if (!orphaned_) wake_.notify_one();
+    wake_.notify_one();
+}
+
+void TextureCache::decodeAhead(const std::string& file) {
+    const std::string key = keyFor(file);
+    if (key.empty() || cachedFor(key)) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto same = [&](const std::shared_ptr<Job>& job) { return job->key == key; };
+        if (std::any_of(jobs_.begin(), jobs_.end(), same) ||
+            std::any_of(ahead_.begin(), ahead_.end(), same) || !haveWorkers())
+            return;
+        auto job = std::make_shared<Job>();
+        job->file = file;
+        job->key = key;
+        job->waitedFor = false;
+        ahead_.push_back(job);
+        toDecode_.push_back(job);
+        if (ahead_.size() > kDecodedAhead) dropAhead(ahead_.front()->key);
+    }
+    wake_.notify_one();
+}
+
+bool TextureCache::haveWorkers() {
+    if (!workerStarted_ && !orphaned_) {
+        workerStarted_ = true;
+        for (int i = 0; i < kWorkers && !orphaned_; ++i)
+            orphaned_ = !startWorkerThread([this] { workerLoop(); });
+    }
+    return !orphaned_;
+}
+
+std::shared_ptr<TextureCache::Job> TextureCache::claimAhead(const std::string& key) {
+    auto it = std::find_if(ahead_.begin(), ahead_.end(),
+                           [&](const std::shared_ptr<Job>& job) { return job->key == key; });
+    if (it == ahead_.end()) return nullptr;
+    std::shared_ptr<Job> job = *it;
+    ahead_.erase(it);
+    return job;
+}
+
+void TextureCache::dropAhead(const std::string& key) {
+    // Not decoded at all when no worker has reached it yet.
+    if (auto job = claimAhead(key))
+        toDecode_.erase(std::remove(toDecode_.begin(), toDecode_.end(), job), toDecode_.end());
 }
 
 void TextureCache::decode(const std::shared_ptr<Job>& job) {
@@ -216,7 +265,7 @@ void TextureCache::decode(const std::shared_ptr<Job>& job) {
     job->error = std::move(error);
     job->ok = ok;
     job->decoded = true;
-    --pendingDecodes_;
+    if (job->waitedFor) --pendingDecodes_;
     inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), job), inFlight_.end());
 }
 
@@ -320,6 +369,10 @@ std::shared_ptr<Texture> TextureCache::getGreyTexture(const std::shared_ptr<Text
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropAhead(keyFor(file));
+    }
     auto it = entries_.find(keyFor(file));
     if (it == entries_.end()) return;
     keys_.erase(it->second.texture.get());
@@ -327,6 +380,10 @@ void TextureCache::removeTextureForKey(const std::string& file) {
 }
 
 void TextureCache::removeAllTextures() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        while (!ahead_.empty()) dropAhead(ahead_.front()->key);
+    }
     entries_.clear();
     keys_.clear();
 }

@@ -44,6 +44,13 @@ class TextureCache {
     // Reads and decodes on the worker; `done` runs on the main thread in a later frame with the
     // texture, or null when the file is missing or damaged.
     void addImageAsync(const std::string& file, std::function<void(std::shared_ptr<Texture>)> done);
+    // Starts decoding, on the workers, a picture that will be asked for soon (the next slice of a
+    // streamed backdrop), so that the request finds it ready. Nothing is delivered and
+    // waitForAsync does not wait for it; a later addImage or addImageAsync of the picture takes
+    // its pixels. At most kDecodedAhead pictures are held this way, the oldest let go first;
+    // removeTextureForKey lets go of one. Does nothing without workers.
+    void decodeAhead(const std::string& file);
+    static constexpr size_t kDecodedAhead = 2;
     // The cached texture for a name (as given to addImage, or its full path); null if none.
     std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
     // The name a cached texture was loaded from, or the empty text.
@@ -88,6 +95,7 @@ class TextureCache {
         std::function<void(std::shared_ptr<Texture>)> done;
         bool decoded = false;    // set by the worker (or at once when nothing is to be read)
         bool takenOver = false;  // a synchronous request for the same picture took its image
+        bool waitedFor = true;   // counted in pendingDecodes_ (not while only decoded ahead)
         bool ok = false;
         std::string error;
         Image image;
@@ -108,6 +116,12 @@ class TextureCache {
     std::shared_ptr<Job> takeOverAsync(const std::string& key);
     // Without a worker: decodes up to `count` queued pictures on this thread.
     void decodeWithoutWorker(size_t count);
+    // Starts the workers on the first request; false when there are none (lock held).
+    bool haveWorkers();
+    // The picture decoded ahead for `key`, taken out of that list; null when none (lock held).
+    std::shared_ptr<Job> claimAhead(const std::string& key);
+    // Lets go of the picture decoded ahead for `key`, if any (lock held).
+    void dropAhead(const std::string& key);
 
     std::map<std::string, Entry> entries_;  // by full path
     std::map<const Texture*, std::string> keys_;
@@ -119,6 +133,7 @@ class TextureCache {
     std::condition_variable decoded_;            // waitForAsync: the worker finished a job
     std::deque<std::shared_ptr<Job>> jobs_;      // request order; delivered once decoded
     std::deque<std::shared_ptr<Job>> toDecode_;  // the worker's queue
+    std::deque<std::shared_ptr<Job>> ahead_;     // decodeAhead's pictures, oldest first
     size_t pendingDecodes_ = 0;
     std::atomic<size_t> undelivered_{0};
     bool workerStarted_ = false;  // the detached workers, started on the first async request

@@ -231,6 +231,8 @@ class GameLayer : public eng::Layer {
     const FragmentTerrain* makeTerrain(eng::TMXTiledMap* map, bool transition);
     // Completion of the asynchronous load of backdrop slice `slice` (stage 2).
     void tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigned slice);
+    // The streamed slices still cached or decoded ahead leave the texture cache (stage 2).
+    void releaseStreamedSlices();
     static float rightEdge(const eng::TMXTiledMap* map);
     static std::shared_ptr<eng::Sprite> newPlank();
     // Coins.cpp

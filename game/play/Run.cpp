@@ -91,6 +91,7 @@ GameLayer::GameLayer(unsigned stage, std::vector<std::string> paths, RunEvents& 
     : stageId(stage), fragmentPaths(std::move(paths)), events(runEvents) {}
 
 GameLayer::~GameLayer() {
+    releaseStreamedSlices();
     auto& arms = eng::ArmatureDataManager::getInstance();
     for (const char* file : kBossArmatureFiles) arms.removeArmatureFileInfo(file);
 }

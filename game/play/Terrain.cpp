@@ -178,6 +178,7 @@ void GameLayer::createFragments() {
         addChild(second, 0);
         bgSliceOld = first.get();
         bgSliceNew = second.get();
+        eng::TextureCache::getInstance().decodeAhead(slicePath(stageId, 2));
     }
 
     curRightEdge = camRightEdge = rightEdge(curMap);
@@ -190,10 +191,13 @@ void GameLayer::updateTmx(float cameraX) {
         ++bgSliceIndex;
         std::weak_ptr<Node> self = weak_from_this();
         unsigned slice = bgSliceIndex;
-        eng::TextureCache::getInstance().addImageAsync(
-            slicePath(stageId, slice), [self, this, slice](std::shared_ptr<eng::Texture> tex) {
-                if (self.lock()) tmxFragmentLoaded(std::move(tex), slice);
-            });
+        auto& cache = eng::TextureCache::getInstance();
+        cache.addImageAsync(slicePath(stageId, slice),
+                            [self, this, slice](std::shared_ptr<eng::Texture> tex) {
+                                if (self.lock()) tmxFragmentLoaded(std::move(tex), slice);
+                            });
+        // The camera reaches the next slice a second or so later: it is decoded meanwhile.
+        if (slice < kLastSlice) cache.decodeAhead(slicePath(stageId, slice + 1));
     }
     if (!curMap) return;
 
@@ -237,13 +241,26 @@ void GameLayer::tmxFragmentLoaded(std::shared_ptr<eng::Texture> texture, unsigne
     // A slice goes where it belongs even when its load finished after the camera had asked
     // for the next one; a missing slice leaves the older ones showing.
     if (!texture) return;
-    if (bgSliceOld) removeChild(bgSliceOld);
+    if (bgSliceOld) {
+        // A slice the camera has passed is never shown again: only the two first ones, which
+        // every start of the stage shows, stay cached.
+        if (slice >= 4)
+            eng::TextureCache::getInstance().removeTextureForKey(slicePath(stageId, slice - 2));
+        removeChild(bgSliceOld);
+    }
     bgSliceOld = bgSliceNew;
     auto sprite = eng::Sprite::createWithTexture(std::move(texture));
     sprite->setAnchorPoint({0.f, 0.f});
     sprite->setPosition(kSliceWidth * static_cast<float>(slice), 0.f);
     addChild(sprite, 0);
     bgSliceNew = sprite.get();
+}
+
+void GameLayer::releaseStreamedSlices() {
+    auto& cache = eng::TextureCache::getInstance();
+    for (unsigned slice = 2; bgSliceIndex > 0 && slice <= std::min(bgSliceIndex + 1, kLastSlice);
+         ++slice)
+        cache.removeTextureForKey(slicePath(stageId, slice));
 }
 
 float GameLayer::getBlockTop(eng::TMXTiledMap* map, float left, float right) const {

@@ -180,6 +180,43 @@ TEST_F(TextureCacheTest, ALoadAtOnceOfAPictureQueuedInTheBackgroundUsesThatLoad)
     for (int i = 0; i < kPictures; ++i) EXPECT_EQ(delivered[i], now[i]) << i;
 }
 
+TEST_F(TextureCacheTest, PicturesDecodedAheadComeWholeToTheRequestsThatFollow) {
+    auto& cache = TextureCache::getInstance();
+    const int kPictures = int(TextureCache::kDecodedAhead) + 3;
+    auto name = [](int i) { return "tc_ahead_" + std::to_string(i) + ".png"; };
+    for (int i = 0; i < kPictures; ++i)
+        writePng(name(i), 10 + i, 3, [i](int, int) { return Color4B{uint8_t(i), 2, 3, 255}; });
+    // More than are held at once, one twice, and a missing one: the oldest are let go.
+    for (int i = 0; i < kPictures; ++i) cache.decodeAhead(name(i));
+    cache.decodeAhead(name(kPictures - 1));
+    cache.decodeAhead("tc_ahead_missing.png");
+    cache.removeTextureForKey(name(kPictures - 2));  // let go of before anyone asked
+
+    std::vector<std::shared_ptr<Texture>> delivered(kPictures);
+    for (int i = 0; i < kPictures; i += 2)
+        cache.addImageAsync(name(i), [&, i](std::shared_ptr<Texture> t) { delivered[i] = t; });
+    bool missingDelivered = false;
+    cache.addImageAsync("tc_ahead_missing.png",
+                        [&](std::shared_ptr<Texture> t) { missingDelivered = t == nullptr; });
+    for (int i = 1; i < kPictures; i += 2) {
+        delivered[i] = cache.addImage(name(i));
+        ASSERT_TRUE(delivered[i]) << i;
+    }
+    cache.waitForAsync();
+    Director::getInstance().mainLoop(false);
+    EXPECT_TRUE(missingDelivered);
+    for (int i = 0; i < kPictures; ++i) {
+        ASSERT_TRUE(delivered[i]) << i;
+        EXPECT_EQ(delivered[i]->getPixelsWide(), 10 + i);
+        EXPECT_EQ(cache.getTextureForKey(name(i)), delivered[i]) << i;
+    }
+    // Asked for ahead again once cached, or dropped with everything: nothing is left waiting.
+    cache.decodeAhead(name(0));
+    cache.decodeAhead("tc_ahead_late.png");
+    cache.removeAllTextures();
+    cache.waitForAsync();
+}
+
 TEST_F(TextureCacheTest, AProcessForkedAfterTheWorkerStartedStillGetsItsPictures) {
     writePng("tc_before_fork.png", 2, 2, [](int, int) { return Color4B{9, 9, 9, 255}; });
     writePng("tc_fork.png", 4, 4, [](int, int) { return Color4B{9, 9, 9, 255}; });

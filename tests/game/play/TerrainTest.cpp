@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "PlayTestEnv.h"
@@ -215,13 +216,33 @@ TEST_F(TerrainTest, StageTwoStreamsItsBackdropSlices) {
     EXPECT_EQ(slices(), (std::vector<float>{0.f, 930.f}));
     EXPECT_EQ(layer->getBgSliceIndex(), 1u);
 
+    auto& cache = eng::TextureCache::getInstance();
+    auto cached = [&] {
+        std::vector<int> held;
+        for (int i = 0; i < 32; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "map/2/c-%02d.png", i);
+            if (cache.getTextureForKey(name)) held.push_back(i);
+        }
+        return held;
+    };
     layer->updateTmx(931.f);
     EXPECT_EQ(layer->getBgSliceIndex(), 2u);
-    eng::TextureCache::getInstance().waitForAsync();
-    eng::TextureCache::getInstance().deliverAsyncResults();
+    cache.waitForAsync();
+    cache.deliverAsyncResults();
     EXPECT_EQ(slices(), (std::vector<float>{930.f, 1860.f}));
 
+    // Further on, the slices the camera has passed leave the cache (all 32 would hold 57 MB);
+    // the two every start shows stay.
+    for (float x : {1861.f, 2791.f, 3721.f}) {
+        layer->updateTmx(x);
+        cache.waitForAsync();
+        cache.deliverAsyncResults();
+    }
+    EXPECT_EQ(slices(), (std::vector<float>{3720.f, 4650.f}));
+    EXPECT_EQ(cached(), (std::vector<int>{0, 1, 4, 5}));
     start({"play/terrain.tmx"}, 3);  // other stages have no slices
+    EXPECT_EQ(cached(), (std::vector<int>{0, 1})) << "a finished stage lets go of its stream";
     layer->updateTmx(5000.f);
     EXPECT_EQ(layer->getBgSliceIndex(), 0u);
     EXPECT_TRUE(slices().empty());
