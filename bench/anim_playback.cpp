@@ -15,7 +15,7 @@ namespace {
 std::string tenBoneArmature() {
     std::string bones, tracks;
     for (int i = 0; i < 10; ++i) {
-        std::string name = "b" + std::to_string(i);
+        std::string name = std::string("b") + std::to_string(i);
         std::string parent = i ? "\"parent\": \"b" + std::to_string(i - 1) + "\", " : "";
         bones += (i ? ", " : "") + std::string("{\"name\": \"") + name + "\", " + parent +
                  "\"x\": 12, \"displays\": [{\"frame\": \"bench/part.png\", \"size\": [24, 24]}]}";

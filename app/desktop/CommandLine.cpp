@@ -1,23 +1,17 @@
 #include "desktop/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "config/ContentTables.h"
 #include "desktop/InputScript.h"
 #include "desktop/Settings.h"
+#include "platform/FloatText.h"
 
 namespace desktop {
 
 namespace {
-
-bool parseNumber(const char* text, long minimum, long maximum, long& out) {
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && ptr == end && out >= minimum && out <= maximum;
-}
 
 // Stores a text value as it stands.
 template <std::string Options::*field>
@@ -34,14 +28,15 @@ bool on(Options& o, const char*, std::string&) {
 }
 
 bool frames(Options& o, const char* value, std::string& error) {
-    if (parseNumber(value, 1, kMaxScriptFrame, o.frames)) return true;
+    if (eng::readWhole(value, o.frames) && o.frames >= 1 && o.frames <= kMaxScriptFrame)
+        return true;
     error = "--frames takes a whole number from 1, not '" + std::string(value) + "'";
     return false;
 }
 
 bool stage(Options& o, const char* value, std::string& error) {
     long n = 0;
-    if (!parseNumber(value, 0, kLastStage, n)) {
+    if (!eng::readWhole(value, n) || n < 0 || n > kLastStage) {
         error = "--stage takes a stage number from 0 to " + std::to_string(kLastStage) + ", not '" +
                 std::string(value) + "'";
         return false;
@@ -155,7 +150,12 @@ std::span<const CommandLineOption> commandLineOptions() {
 const std::string& usageText() {
     static const std::string text = [] {
         std::vector<std::string> words;
-        for (const CommandLineOption& option : kOptions) words.push_back("[" + shown(option) + "]");
+        for (const CommandLineOption& option : kOptions) {
+            std::string word = "[";
+            word += shown(option);
+            word += ']';
+            words.push_back(std::move(word));
+        }
         return wrapped("usage: brindleway ", words);
     }();
     return text;

@@ -1,12 +1,12 @@
 #include "desktop/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
 
 #include "host/Bindings.h"
+#include "platform/FloatText.h"
 
 namespace desktop {
 
@@ -15,21 +15,15 @@ using host::padButtonName;
 
 namespace {
 
-template <class T>
-bool parseWhole(const std::string& word, T& out) {
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && ptr == word.data() + word.size();
-}
-
 bool parseCoordinate(const std::string& word, float& out) {
     double v = 0;
-    if (!parseWhole(word, v) || !(std::abs(v) <= kMaxScriptCoordinate)) return false;
+    if (!eng::readWhole(word, v) || !(std::abs(v) <= kMaxScriptCoordinate)) return false;
     out = static_cast<float>(v);
     return true;
 }
 
 bool parseTime(const std::string& word, int64_t& out) {
-    return parseWhole(word, out) && out >= 0 && out <= kMaxScriptTime;
+    return eng::readWhole(word, out) && out >= 0 && out <= kMaxScriptTime;
 }
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -132,7 +126,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
             if (words.size() != 2) return fail("'" + words[0] + "' takes one number");
             if (words[0] == "seed") {
                 unsigned long seed = 0;
-                if (!parseWhole(words[1], seed)) return fail("bad seed '" + words[1] + "'");
+                if (!eng::readWhole(words[1], seed)) return fail("bad seed '" + words[1] + "'");
                 script.seed = seed;
             } else {
                 int64_t t = 0;
@@ -146,7 +140,7 @@ std::optional<InputScript> parseInputScript(const std::string& text, std::string
         if (script.events.size() + script.expectations.size() + script.clock.size() >=
             kMaxScriptEvents)
             return fail("more than " + std::to_string(kMaxScriptEvents) + " events in one script");
-        if (!parseWhole(words[0], ev.frame) || ev.frame < 0 || ev.frame > kMaxScriptFrame)
+        if (!eng::readWhole(words[0], ev.frame) || ev.frame < 0 || ev.frame > kMaxScriptFrame)
             return fail("expected a frame number, 'seed' or 'time', got '" + words[0] + "'");
         if (words.size() < 2) return fail("missing event after the frame number");
         if (words[1] == "clock") {

@@ -1,17 +1,17 @@
 #include "desktop/ScriptExpectation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/FloatText.h"
 
 namespace desktop {
 
 namespace {
 
 bool parseNumber(const std::string& word, double& out) {
-    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
+    return eng::readWhole(word, out) && std::isfinite(out);
 }
 
 // Flags are reported as 0/1 or as true/false: either spelling matches the other.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/FloatText.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 
@@ -49,15 +49,11 @@ bool parseFlag(const std::string& v, bool& out) {
     return true;
 }
 
-bool parseInt(const std::string& v, int& out) {
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    return ec == std::errc() && end == v.data() + v.size();
-}
-
 // "WxH" within the sizes a window can have.
 bool parseSize(const std::string& v, int& w, int& h) {
     const size_t x = v.find('x');
-    if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h))
+    if (x == std::string::npos || !eng::readWhole(std::string_view(v).substr(0, x), w) ||
+        !eng::readWhole(std::string_view(v).substr(x + 1), h))
         return false;
     return isWindowSize(w, h);
 }

@@ -395,8 +395,11 @@ std::shared_ptr<Widget> buildTextAtlas(const json& o, const Context& c) {
     if (map && map->is_object()) {
         std::string file;
         int w = 0, h = 0, start = '0';
-        const bool ok = readString(*map, "file", file, c) & readInt(*map, "itemWidth", w, c) &
-                        readInt(*map, "itemHeight", h, c);
+        // All three are read, so each bad one is logged, not just the first.
+        const bool hasFile = readString(*map, "file", file, c);
+        const bool hasWidth = readInt(*map, "itemWidth", w, c);
+        const bool hasHeight = readInt(*map, "itemHeight", h, c);
+        const bool ok = hasFile && hasWidth && hasHeight;
         if (const json* s = field(*map, "startChar")) {
             if (s->is_string() && s->get_ref<const std::string&>().size() == 1)
                 start = static_cast<unsigned char>(s->get_ref<const std::string&>()[0]);

@@ -391,7 +391,7 @@ void MainUI::initScalingSwitch() {
         entry->setTitleText(CONFIG::msgText(scaling->wholeMultiples() ? 141 : 140));
     };
     caption();
-    MenuWidgets::bind(entry, [this, scaling, caption](Widget*, TouchEventType type) {
+    MenuWidgets::bind(entry, [scaling, caption](Widget*, TouchEventType type) {
         if (type != TouchEventType::ENDED) return;
         playButtonEffect();
         scaling->setWholeMultiples(!scaling->wholeMultiples());

@@ -45,7 +45,13 @@ class ArmatureAnimationTest : public ::testing::Test {
         Lines out;
         for (int k = 1; k <= n; ++k) {
             arm->update(dt);
-            for (auto& l : events.take()) out.push_back("@" + std::to_string(k) + " " + l);
+            for (auto& l : events.take()) {
+                std::string line = "@";
+                line += std::to_string(k);
+                line += ' ';
+                line += l;
+                out.push_back(std::move(line));
+            }
         }
         return out;
     }

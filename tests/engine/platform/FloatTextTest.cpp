@@ -83,4 +83,40 @@ TEST(FloatText, WritingIntoTooSmallARoomFails) {
     EXPECT_EQ(r.ptr, room + sizeof room);
 }
 
+// The command line, the settings file and input scripts read their numbers whole.
+TEST(FloatText, AWholeNumberIsAllOfTheTextAndWithinItsType) {
+    struct Case {
+        const char* text;
+        bool asInt, asDouble;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", true, true, 12},
+        {"-3", true, true, -3},
+        {"2.5", false, true, 2.5},
+        {"1e3", false, true, 1000},
+        {"", false, false, 0},
+        {" 1", false, false, 0},
+        {"1 ", false, false, 0},
+        {"+1", false, false, 0},
+        {"12px", false, false, 0},
+        {"0x10", false, false, 0},
+        {"4294967296", false, true, 4294967296.0},
+        {"1e400", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int i = 0;
+        EXPECT_EQ(eng::readWhole(c.text, i), c.asInt);
+        if (c.asInt) {
+            EXPECT_EQ(i, int(c.value));
+        }
+        double d = 0;
+        EXPECT_EQ(eng::readWhole(c.text, d), c.asDouble);
+        if (c.asDouble) {
+            EXPECT_EQ(d, c.value);
+        }
+    }
+}
+
 }  // namespace

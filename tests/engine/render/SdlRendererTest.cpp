@@ -148,7 +148,8 @@ TEST_F(SdlOffscreen, UprightPictureAtAFractionalPlaceKeepsItsSizeAndTexels) {
     tex.height = 1;
     const Color4B texels[4] = {
         {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
-    for (const Color4B& c : texels) tex.rgba.insert(tex.rgba.end(), {c.r, c.g, c.b, c.a});
+    for (const Color4B& c : texels)
+        for (uint8_t channel : {c.r, c.g, c.b, c.a}) tex.rgba.push_back(channel);
     auto t = r->createTexture(tex);
     ASSERT_TRUE(t);
     const float cx = 126.4f, left = cx - 2.f, right = cx + 2.f;

@@ -113,7 +113,7 @@ TEST_F(EnemiesTest, AWoundBlinksRedAndAHitTheCoverTookDoesNot) {
         for (int f = 0; f < 60; ++f) {  // the crab's touch, then the second that follows it
             place(720.f, kGroundTop);
             step();
-            redFrames += layer->getRoleArm()->getColor() == eng::Color3B(255, 0, 0);
+            redFrames += layer->getRoleArm()->getColor() == eng::Color3B{255, 0, 0};
         }
         EXPECT_EQ(layer->getHP(), cover ? 100u : 93u);
         // At the hit, then two blinks of a tenth of a second.
