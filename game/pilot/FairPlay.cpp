@@ -85,11 +85,12 @@ bool Pilot::pressWorks(const RUN_TRACK& track, const RUN_STATE& now, long clock,
     }
     // A careful jump lands beyond the ground it leaves (or, from the air, anywhere ahead):
     // the way on from there can wait until it is seen.
-    RUN_TRACK after = track;
-    if (landing) after.landFrom = ledgeX(track, s) + 1.f;
-    const RunOutcome out = stepRun(s, after, *cfg, true);
+    after_ = track;
+    if (landing) after_.landFrom = ledgeX(track, s) + 1.f;
+    const RunOutcome out = stepRun(s, after_, *cfg, true);
     if (out != RUN_GOES_ON) return out == RUN_THROUGH;
-    return plan(after, s).through;
+    plan(after_, s, tryPlan_);
+    return tryPlan_.through;
 }
 
 void Pilot::planFair(GameCtrl& ctrl, long now) {
@@ -129,17 +130,22 @@ void Pilot::planJump(const RUN_TRACK& track, const RUN_STATE& seen, const RUN_ST
     const int error = timing_->limits().timingError;
     // Whether a jump is wanted soon: round what hurts, or, when nothing gets round it, at
     // least over the ground.
-    RUN_TRACK bare = track;
-    bare.hazards.clear();
-    JUMP_PLAN next = plan(track, then);
+    JUMP_PLAN& next = fairPlan_;
+    const bool metHazard = plan(track, then, next);
     cornered_ = !next.through && !track.hazards.empty();
-    if (cornered_) next = plan(bare, then);
+    if (cornered_) {
+        bare_ = track;
+        bare_.hazards.clear();
+        // Searches that never met what hurts would only go the same way again without it.
+        if (metHazard) plan(bare_, then, next);
+    }
     if (!next.through || next.pressFrames.empty() || next.pressFrames[0] > kPressSoon) return;
-    const RUN_TRACK& ground = cornered_ ? bare : track;
+    const RUN_TRACK& ground = cornered_ ? bare_ : track;
     // The press goes where an early or late one still lands beyond the gap, or on ground near
     // the far edge of the view; where no such press is left, at the last frame that gets as
     // far as the eye reaches.
-    RUN_TRACK inView = ground;
+    RUN_TRACK& inView = inView_;
+    inView = ground;
     inView.landFrom = ground.goal - kLandingRoom;
     bool steady = true, steadyInView = true;
     for (int offset = -error; offset <= error && steady; ++offset)

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <optional>
-#include <queue>
+#include <functional>
 #include <tuple>
 
 #include "config/GameCfg.h"
@@ -91,66 +89,185 @@ float cameraLag(const RUN_STATE& s, const GAME_CFG& cfg) {
 
 namespace {
 
-// One search: the states reached so far as a tree of nodes, the ones still to expand (the
-// furthest behind first), and the best arrivals on each ground.
+// What tells arrivals apart: the ground they are on, the rush fruits taken, whether the hero
+// rushes and how far the end approach has gone.
+struct Key {
+    Support ground;
+    uint64_t fruitsTaken = 0;
+    bool rushing = false;
+    uint8_t endApproach = 0;
+    bool operator==(const Key&) const = default;
+};
+
+// The best arrivals of a search on each ground, (x, camera lag) pairs by key. The table is
+// kept from one search to the next: a new search only moves to a new generation of slots.
+class Arrivals {
+  public:
+    struct Arrival {
+        float x, lag;
+        int32_t next;  // the key's arrival before this one, or -1
+    };
+
+    void clear() {
+        arrivals_.clear();
+        used_ = 0;
+        if (++generation_ == 0) {  // wrapped: no slot may look current
+            for (Slot& s : slots_) s.generation = 0;
+            generation_ = 1;
+        }
+    }
+
+    // Calls f(arrival) for each arrival under `k` until f returns true; whether one did.
+    template <class F>
+    bool any(const Key& k, F&& f) const {
+        if (slots_.empty()) return false;
+        const Slot& s = slots_[find(k)];
+        for (int32_t a = s.generation == generation_ ? s.head : -1; a >= 0;
+             a = arrivals_[a].next)
+            if (f(arrivals_[a])) return true;
+        return false;
+    }
+
+    void add(const Key& k, float x, float lag) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        Slot& s = slots_[find(k)];
+        if (s.generation != generation_) {
+            s = {k, generation_, -1};
+            ++used_;
+        }
+        arrivals_.push_back({x, lag, s.head});
+        s.head = static_cast<int32_t>(arrivals_.size() - 1);
+    }
+
+  private:
+    struct Slot {
+        Key key;
+        uint32_t generation = 0;
+        int32_t head = -1;
+    };
+
+    static size_t hash(const Key& k) {
+        const auto [fragment, set, index] = k.ground;
+        uint64_t h = static_cast<uint64_t>(fragment) * 0x9E3779B97F4A7C15ull;
+        h ^= (static_cast<uint64_t>(index) << 2 | static_cast<uint64_t>(set)) +
+             0xBF58476D1CE4E5B9ull + (h << 6) + (h >> 2);
+        h ^= k.fruitsTaken * 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+        h ^= (static_cast<uint64_t>(k.endApproach) << 1 | k.rushing) + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h ^ (h >> 31));
+    }
+
+    // The slot holding `k`, or the empty one where it would go.
+    size_t find(const Key& k) const {
+        const size_t mask = slots_.size() - 1;
+        size_t i = hash(k) & mask;
+        while (slots_[i].generation == generation_ && !(slots_[i].key == k)) i = (i + 1) & mask;
+        return i;
+    }
+
+    void grow() {
+        std::vector<Slot> old(std::max<size_t>(256, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.generation == generation_) slots_[find(s.key)] = s;
+    }
+
+    std::vector<Slot> slots_;  // a power of two of them, at most half in use
+    std::vector<Arrival> arrivals_;
+    size_t used_ = 0;
+    uint32_t generation_ = 1;
+};
+
+// (x, order) of a node to expand and whether it is a landing.
+using Entry = std::tuple<float, long, long, bool>;
+
+}  // namespace
+
+struct JumpSearch::Space {
+    std::vector<Node> nodes;  // the states reached so far, as a tree
+    std::vector<Entry> open;  // a heap of the nodes still to expand, the furthest behind first
+    Arrivals best;
+    std::vector<Frame> grounded, airTries;  // of the last run without pressing
+    std::vector<const Frame*> tries;
+    bool metHazard = false;
+};
+
+namespace {
+
+// One search over the buffers of a JumpSearch.
 class Search {
   public:
     Search(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
-           const JUMP_SEARCH& how)
+           const JUMP_SEARCH& how, JumpSearch::Space& space, JUMP_PLAN& plan)
         : track_(track),
           cfg_(cfg),
           groundStride_(static_cast<size_t>(std::max(1, how.groundStride))),
           airStride_(std::max(1, how.airStride)),
           maxFrames_(how.maxFrames),
-          budget_(how.budget) {
+          budget_(how.budget),
+          space_(space),
+          plan_(plan) {
+        plan_.through = false;
+        plan_.pressFrames.clear();
         plan_.obstacle = "gap";
         plan_.obstacleX = start.hero.x;
-        nodes_.push_back({start, 0, -1, -1});
-        open_.push({start.hero.x, 0, 0, false});
+        space_.nodes.clear();
+        space_.open.clear();
+        space_.best.clear();
+        space_.metHazard = false;
+        space_.nodes.push_back({start, 0, -1, -1});
+        push({start.hero.x, 0, 0, false});
     }
 
-    JUMP_PLAN run() {
-        if (track_.fragments.empty()) return plan_;
-        while (!open_.empty()) {
-            const auto [x, order, id, landing] = open_.top();
-            open_.pop();
+    void run() {
+        if (track_.fragments.empty()) return;
+        std::vector<Entry>& open = space_.open;
+        while (!open.empty()) {
+            std::pop_heap(open.begin(), open.end(), std::greater<>());
+            const auto [x, order, id, landing] = open.back();
+            open.pop_back();
             (void)x;
             (void)order;
-            if (landing && covered(nodes_[id].state)) continue;
-            if (const auto end = runOn(id)) return *end;
+            if (landing && covered(space_.nodes[id].state)) continue;
+            if (runOn(id)) return;
             noteObstacle();
-            if (const auto end = tryPresses(id)) return *end;
+            if (tryPresses(id)) return;
         }
-        return plan_;
     }
 
   private:
-    using Key = std::tuple<Support, uint64_t, bool, uint8_t>;
-    // (x, order) of a node to expand and whether it is a landing.
-    using Entry = std::tuple<float, long, long, bool>;
-
     Key key(const RUN_STATE& s) const {
         return Key{support(track_, s), s.fruitsTaken, s.hero.rushTimer != 0.f,
                    s.endApproachStarted};
     }
 
+    void push(const Entry& e) {
+        space_.open.push_back(e);
+        std::push_heap(space_.open.begin(), space_.open.end(), std::greater<>());
+    }
+
+    // One frame of the run model, noting whether the hero met a hazard.
+    RunOutcome step(RUN_STATE& s, bool jump) {
+        const RunOutcome out = stepRun(s, track_, cfg_, jump);
+        if (out == RUN_LOST && !space_.metHazard) space_.metHazard = touchesHazard(s, track_);
+        return out;
+    }
+
     // An earlier arrival on the same ground, no further behind the camera, covers this one.
-    bool covered(const RUN_STATE& s) {
+    bool covered(const RUN_STATE& s) const {
         const float x = s.hero.x, lag = cameraLag(s, cfg_);
-        bool covered = false;
-        for (auto [bx, blag] : best_[key(s)])
-            covered |= (bx < x && blag <= lag) || (bx <= x && blag < lag);
-        return covered;
+        return space_.best.any(key(s), [&](const Arrivals::Arrival& b) {
+            return (b.x < x && b.lag <= lag) || (b.x <= x && b.lag < lag);
+        });
     }
 
     // The plan through, ending with the press at `pressFrame` (-1 for none) after `node`.
-    JUMP_PLAN finish(long node, long pressFrame) {
+    void finish(long node, long pressFrame) {
         plan_.through = true;
         if (pressFrame >= 0) plan_.pressFrames.push_back(pressFrame);
-        for (long n = node; n >= 0; n = nodes_[n].parent)
-            if (nodes_[n].pressFrame >= 0) plan_.pressFrames.push_back(nodes_[n].pressFrame);
+        for (long n = node; n >= 0; n = space_.nodes[n].parent)
+            if (space_.nodes[n].pressFrame >= 0)
+                plan_.pressFrames.push_back(space_.nodes[n].pressFrame);
         std::reverse(plan_.pressFrames.begin(), plan_.pressFrames.end());
-        return plan_;
     }
 
     // Where a press could go in this frame of the run without pressing: each grounded frame,
@@ -160,40 +277,44 @@ class Search {
         const HERO_MOTION& h = s.hero;
         if (h.rushTimer != 0.f) return;
         if (h.roleState & ROLE_GROUNDED) {
-            grounded_.push_back({s, frame});
+            space_.grounded.push_back({s, frame});
             riseTried = false;
             fallFrames = 0;
         } else if (!h.doubleJumpPressed &&
                    (h.jumpPhase == JUMP_RISING || h.jumpPhase == JUMP_COASTING)) {
-            if (!riseTried) airTries_.push_back({s, frame});
+            if (!riseTried) space_.airTries.push_back({s, frame});
             riseTried = true;
         } else if (!h.doubleJumpPressed &&
                    (h.jumpPhase == JUMP_NONE || h.jumpPhase == JUMP_FALLING)) {
-            if (fallFrames++ % airStride_ == 0) airTries_.push_back({s, frame});
+            if (fallFrames++ % airStride_ == 0) space_.airTries.push_back({s, frame});
         }
     }
 
     // Runs on from node `id` without pressing until the next landing, which becomes a node
-    // unless a better arrival on its ground is known. The plan when the run gets through or
-    // the budget is spent.
-    std::optional<JUMP_PLAN> runOn(long id) {
-        grounded_.clear();
-        airTries_.clear();
+    // unless a better arrival on its ground is known. True when the search is over: the run
+    // got through or the budget is spent.
+    bool runOn(long id) {
+        space_.grounded.clear();
+        space_.airTries.clear();
         bool riseTried = false;
         int fallFrames = 0;
-        RUN_STATE s = nodes_[id].state;
-        long frame = nodes_[id].frame;
+        RUN_STATE s = space_.nodes[id].state;
+        const long from = space_.nodes[id].frame;
+        long frame = from;
         for (;;) {
-            if (--budget_ <= 0) return plan_;  // no way within the budget: the furthest stop
+            if (--budget_ <= 0) return true;  // no way within the budget: the furthest stop
             notePressPlace(s, frame, riseTried, fallFrames);
             RUN_STATE next = s;
-            const RunOutcome out = stepRun(next, track_, cfg_, false);
+            const RunOutcome out = step(next, false);
             ++frame;
-            if (out == RUN_THROUGH) return finish(id, -1);
-            if (out == RUN_LOST || frame - nodes_[id].frame > maxFrames_) return std::nullopt;
+            if (out == RUN_THROUGH) {
+                finish(id, -1);
+                return true;
+            }
+            if (out == RUN_LOST || frame - from > maxFrames_) return false;
             if (!(s.hero.roleState & ROLE_GROUNDED) && (next.hero.roleState & ROLE_GROUNDED)) {
                 addLanding(next, frame, id);
-                return std::nullopt;
+                return false;
             }
             s = next;
         }
@@ -202,17 +323,19 @@ class Search {
     void addLanding(const RUN_STATE& s, long frame, long parent) {
         const Key k = key(s);
         const float x = s.hero.x, lag = cameraLag(s, cfg_);
-        for (auto [bx, blag] : best_[k])
-            if (bx <= x && blag <= lag) return;
-        best_[k].push_back({x, lag});
-        nodes_.push_back({s, frame, parent, -1});
-        open_.push({x, order_++, long(nodes_.size() - 1), true});
+        if (space_.best.any(
+                k, [&](const Arrivals::Arrival& b) { return b.x <= x && b.lag <= lag; }))
+            return;
+        space_.best.add(k, x, lag);
+        space_.nodes.push_back({s, frame, parent, -1});
+        push({x, order_++, long(space_.nodes.size() - 1), true});
     }
 
     // The furthest ground the hero has stood on so far, and what ends it.
     void noteObstacle() {
-        if (grounded_.empty() || grounded_.back().state.hero.x <= stuckX_) return;
-        const RUN_STATE& last = grounded_.back().state;
+        const std::vector<Frame>& grounded = space_.grounded;
+        if (grounded.empty() || grounded.back().state.hero.x <= stuckX_) return;
+        const RUN_STATE& last = grounded.back().state;
         stuckX_ = last.hero.x;
         const bool wall = last.hero.roleState & ROLE_BLOCKED;
         plan_.obstacle = wall ? "step" : "gap";
@@ -221,38 +344,43 @@ class Search {
 
     // Presses in the last frames before each ledge, the first frames at each wall, then those
     // in the air.
-    std::vector<const Frame*> pressTries() const {
-        std::vector<const Frame*> tries;
-        for (size_t a = 0; a < grounded_.size();) {
+    const std::vector<const Frame*>& pressTries() {
+        const std::vector<Frame>& grounded = space_.grounded;
+        std::vector<const Frame*>& tries = space_.tries;
+        tries.clear();
+        for (size_t a = 0; a < grounded.size();) {
             size_t b = a + 1;
-            const int blocked = grounded_[a].state.hero.roleState & ROLE_BLOCKED;
-            while (b < grounded_.size() &&
-                   grounded_[b].state.hero.x - grounded_[b - 1].state.hero.x <= 20.f &&
-                   (grounded_[b].state.hero.roleState & ROLE_BLOCKED) == blocked)
+            const int blocked = grounded[a].state.hero.roleState & ROLE_BLOCKED;
+            while (b < grounded.size() &&
+                   grounded[b].state.hero.x - grounded[b - 1].state.hero.x <= 20.f &&
+                   (grounded[b].state.hero.roleState & ROLE_BLOCKED) == blocked)
                 ++b;
-            const bool atWall = grounded_[b - 1].state.hero.roleState & ROLE_BLOCKED;
+            const bool atWall = grounded[b - 1].state.hero.roleState & ROLE_BLOCKED;
             const size_t from = atWall ? a : (b - a > kWindow ? b - kWindow : a);
             const size_t to = atWall ? std::min(b, a + kWindow) : b;
             for (size_t i = to; i > from; i -= std::min(groundStride_, i - from))
-                tries.push_back(&grounded_[i - 1]);
+                tries.push_back(&grounded[i - 1]);
             a = b;
         }
-        for (const Frame& f : airTries_) tries.push_back(&f);
+        for (const Frame& f : space_.airTries) tries.push_back(&f);
         return tries;
     }
 
-    // Each press becomes a node to expand; the plan when one gets through.
-    std::optional<JUMP_PLAN> tryPresses(long id) {
+    // Each press becomes a node to expand. True when one gets through.
+    bool tryPresses(long id) {
         for (const Frame* t : pressTries()) {
             if (t->state.hero.rushTimer != 0.f) continue;
             RUN_STATE next = t->state;
-            const RunOutcome out = stepRun(next, track_, cfg_, true);
-            if (out == RUN_THROUGH) return finish(id, t->frame);
+            const RunOutcome out = step(next, true);
+            if (out == RUN_THROUGH) {
+                finish(id, t->frame);
+                return true;
+            }
             if (out == RUN_LOST) continue;
-            nodes_.push_back({next, t->frame + 1, id, t->frame});
-            open_.push({next.hero.x, order_++, long(nodes_.size() - 1), false});
+            space_.nodes.push_back({next, t->frame + 1, id, t->frame});
+            push({next.hero.x, order_++, long(space_.nodes.size() - 1), false});
         }
-        return std::nullopt;
+        return false;
     }
 
     const RUN_TRACK& track_;
@@ -261,18 +389,29 @@ class Search {
     const int airStride_;
     const long maxFrames_;
     long budget_;
-    JUMP_PLAN plan_;
-    std::vector<Node> nodes_;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
+    JumpSearch::Space& space_;
+    JUMP_PLAN& plan_;
     long order_ = 1;
-    std::map<Key, std::vector<std::pair<float, float>>> best_;  // arrivals: (x, camera lag)
     float stuckX_ = -1.f;
-    std::vector<Frame> grounded_, airTries_;  // of the last run without pressing
 };
 
 }  // namespace
 
+JumpSearch::JumpSearch() : space_(std::make_unique<Space>()) {}
+JumpSearch::~JumpSearch() = default;
+JumpSearch::JumpSearch(const JumpSearch&) : JumpSearch() {}
+JumpSearch& JumpSearch::operator=(const JumpSearch&) { return *this; }
+
+void JumpSearch::run(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
+                     const JUMP_SEARCH& how, JUMP_PLAN& plan) {
+    Search(track, start, cfg, how, *space_, plan).run();
+}
+
+bool JumpSearch::metHazard() const { return space_->metHazard; }
+
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
                       const JUMP_SEARCH& how) {
-    return Search(track, start, cfg, how).run();
+    JUMP_PLAN plan;
+    JumpSearch().run(track, start, cfg, how, plan);
+    return plan;
 }

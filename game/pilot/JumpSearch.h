@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,26 @@ float ledgeX(const RUN_TRACK& track, const RUN_STATE& s);
 
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
                       const JUMP_SEARCH& how = {});
+
+// The same search with its working memory kept from one search to the next, so that a pilot
+// planning again and again allocates nothing once the buffers have grown.
+class JumpSearch {
+  public:
+    JumpSearch();
+    ~JumpSearch();
+    // A copy starts with buffers of its own.
+    JumpSearch(const JumpSearch&);
+    JumpSearch& operator=(const JumpSearch&);
+
+    // Writes the search's plan into `plan`, reusing its buffers.
+    void run(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
+             const JUMP_SEARCH& how, JUMP_PLAN& plan);
+    // Whether the hero of the last search ever met one of the track's hazards. When it did
+    // not, the same search over the track without them goes exactly the same way.
+    bool metHazard() const;
+
+    struct Space;  // the buffers, known only to the search
+
+  private:
+    std::unique_ptr<Space> space_;
+};

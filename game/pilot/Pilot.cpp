@@ -116,9 +116,12 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         it = lastSeen_.count(it->first) ? std::next(it) : velocities_.erase(it);
 }
 
-JUMP_PLAN Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now) const {
-    JUMP_PLAN quick = searchJumps(track, now, *cfg, kQuickSearch);
-    return quick.through ? quick : searchJumps(track, now, *cfg, kFineSearch);
+bool Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const {
+    search_.run(track, now, *cfg, kQuickSearch, out);
+    const bool quickMet = search_.metHazard();
+    if (out.through) return quickMet;
+    search_.run(track, now, *cfg, kFineSearch, out);
+    return quickMet || search_.metHazard();
 }
 
 bool Pilot::stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const {
@@ -176,13 +179,13 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
                        (!plan_.through && planFrame_ >= kRetryFrames) ||
                        (plan_.through && (!onCourse || hazardsChanged_) && !stillWorks(track, now));
     if (renew) {
-        plan_ = plan(track, now);
+        const bool metHazard = plan(track, now, plan_);
         cornered_ = !plan_.through && !track.hazards.empty();
-        if (cornered_) {
-            // No way round what hurts: at least get over the ground.
-            RUN_TRACK ground = track;
-            ground.hazards.clear();
-            plan_ = plan(ground, now);
+        // No way round what hurts: at least get over the ground. Searches that never met
+        // what hurts would only go the same way again without it.
+        if (cornered_ && metHazard) {
+            track.hazards.clear();
+            plan(track, now, plan_);
         }
         planned_ = true;
         planFrame_ = 0;

@@ -54,7 +54,8 @@ class Pilot {
 
   private:
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
-    JUMP_PLAN plan(const RUN_TRACK& track, const RUN_STATE& now) const;
+    // The plan from `now`, written into `out`; whether the hero met a hazard on the way.
+    bool plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const;
     // The rest of the current plan, played from `now`, still gets through.
     bool stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const;
     FIGHT_CMD attack(const GameCtrl& ctrl, const GameLayer& layer) const;
@@ -109,4 +110,11 @@ class Pilot {
     bool hazardsChanged_ = false;
     bool cornered_ = false;  // the last plan found no way round what hurts
     RUN_TRACK track_;        // this frame's, in buffers kept from frame to frame
+    // Working memory of the searches and of the fair pilot's variants of the track, kept
+    // from frame to frame so that planning again allocates nothing.
+    mutable JumpSearch search_;
+    JUMP_PLAN fairPlan_;
+    mutable JUMP_PLAN tryPlan_;
+    RUN_TRACK bare_, inView_;
+    mutable RUN_TRACK after_;
 };

@@ -17,7 +17,7 @@ bool reachesFruit(const RUN_STATE& s, const RUN_FRUIT& fruit) {
     return HeroStep::fruitInReach(s.hero.x, hero, fruit.at.x, fruit.picture);
 }
 
-bool touchesHazard(const HERO_MOTION& h, const RUN_TRACK& track, long frame) {
+bool bodyTouchesHazard(const HERO_MOTION& h, const RUN_TRACK& track, long frame) {
     if (track.hazards.empty()) return false;
     const eng::Rect body = HeroStep::bodyRect(h.x, h.y);
     const float t = static_cast<float>(frame);
@@ -48,6 +48,10 @@ void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
 
 }  // namespace
 
+bool touchesHazard(const RUN_STATE& s, const RUN_TRACK& track) {
+    return s.hero.rushTimer == 0.f && bodyTouchesHazard(s.hero, track, s.frame);
+}
+
 RUN_STATE runStart(const GAME_CFG& cfg, const eng::Rect& figure) {
     RUN_STATE s;
     s.hero = HeroStep::startMotion(cfg, figure.size.height);
@@ -61,7 +65,7 @@ RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bo
     if (jump) HeroStep::keyUP(h);
     HeroStep::frame(h, track.fragments[s.fragment], cfg, kDt);
     ++s.frame;
-    if (h.rushTimer == 0.f && touchesHazard(h, track, s.frame)) return RUN_LOST;
+    if (touchesHazard(s, track)) return RUN_LOST;
     const float dx = h.xSpeed;
     takeRushFruits(s, track, cfg);
     if (dx == 0.f) return RUN_GOES_ON;

@@ -60,6 +60,9 @@ enum RunOutcome : int { RUN_GOES_ON = 0, RUN_LOST = 1, RUN_THROUGH = 2 };
 // One frame, with the jump command given before it when `jump` is set.
 RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bool jump);
 
+// The hero touches one of the track's hazards where it stands (a rushing hero touches none).
+bool touchesHazard(const RUN_STATE& s, const RUN_TRACK& track);
+
 // The hero dropped in at the start of a run as the run places it, its figure's picture
 // `figure` about its top centre (GameLayer::heroFigure).
 RUN_STATE runStart(const GAME_CFG& cfg, const eng::Rect& figure);
