@@ -122,10 +122,14 @@ class Arrivals {
     bool any(const Key& k, F&& f) const {
         if (slots_.empty()) return false;
         const Slot& s = slots_[find(k)];
-        for (int32_t a = s.generation == generation_ ? s.head : -1; a >= 0;
-             a = arrivals_[a].next)
+        for (int32_t a = s.generation == generation_ ? s.head : -1; a >= 0; a = arrivals_[a].next)
             if (f(arrivals_[a])) return true;
         return false;
+    }
+
+    void reserve(size_t arrivals) {
+        arrivals_.reserve(arrivals);
+        while (2 * arrivals > slots_.size()) grow();
     }
 
     void add(const Key& k, float x, float lag) {
@@ -323,8 +327,8 @@ class Search {
     void addLanding(const RUN_STATE& s, long frame, long parent) {
         const Key k = key(s);
         const float x = s.hero.x, lag = cameraLag(s, cfg_);
-        if (space_.best.any(
-                k, [&](const Arrivals::Arrival& b) { return b.x <= x && b.lag <= lag; }))
+        if (space_.best.any(k,
+                            [&](const Arrivals::Arrival& b) { return b.x <= x && b.lag <= lag; }))
             return;
         space_.best.add(k, x, lag);
         space_.nodes.push_back({s, frame, parent, -1});
@@ -397,17 +401,30 @@ class Search {
 
 }  // namespace
 
-JumpSearch::JumpSearch() : space_(std::make_unique<Space>()) {}
+JumpSearch::JumpSearch() : space_(std::make_unique<Space>()) {
+    // Room for the pilot's searches (a few thousand nodes, runs of at most 1500 frames), made
+    // once: the memory is only touched as far as a search goes.
+    space_->nodes.reserve(8192);
+    space_->open.reserve(8192);
+    space_->best.reserve(8192);
+    space_->grounded.reserve(2048);
+    space_->airTries.reserve(2048);
+    space_->tries.reserve(4096);
+}
 JumpSearch::~JumpSearch() = default;
 JumpSearch::JumpSearch(const JumpSearch&) : JumpSearch() {}
-JumpSearch& JumpSearch::operator=(const JumpSearch&) { return *this; }
+JumpSearch& JumpSearch::operator=(const JumpSearch&) {
+    return *this;
+}
 
 void JumpSearch::run(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
                      const JUMP_SEARCH& how, JUMP_PLAN& plan) {
     Search(track, start, cfg, how, *space_, plan).run();
 }
 
-bool JumpSearch::metHazard() const { return space_->metHazard; }
+bool JumpSearch::metHazard() const {
+    return space_->metHazard;
+}
 
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,
                       const JUMP_SEARCH& how) {

@@ -1,5 +1,7 @@
 #include "pilot/Pilot.h"
 
+#include <algorithm>
+
 #include "anim/Armature.h"
 #include "config/GameCfg.h"
 #include "fight/GameCtrl.h"
@@ -18,6 +20,8 @@ constexpr JUMP_SEARCH kFineSearch{1, 1, 1500, 60000};
 constexpr long kRetryFrames = 8;
 // Hazards are given this much room: the look-ahead does not know their exact frame order.
 constexpr float kHazardMargin = 6.f;
+// Room for this many fragments, hazards, fruits and presses is made at the start.
+constexpr size_t kRoom = 64;
 // A boss is fought with the skill once it is this near.
 constexpr float kSkillRange = 700.f;
 
@@ -32,7 +36,18 @@ bool hurtsOnContact(uint16_t look) {
 
 }  // namespace
 
-Pilot::Pilot(const PLAYER_LIMITS& limits, uint32_t seed) : timing_(std::in_place, limits, seed) {}
+Pilot::Pilot() {
+    // Room made once for what a frame's look-ahead holds, so that it allocates nothing.
+    seen_.reserve(kRoom);
+    track_.fragments.reserve(kRoom);
+    track_.hazards.reserve(kRoom);
+    track_.rushFruits.reserve(kRoom);
+    for (JUMP_PLAN* p : {&plan_, &fairPlan_, &tryPlan_}) p->pressFrames.reserve(kRoom);
+}
+
+Pilot::Pilot(const PLAYER_LIMITS& limits, uint32_t seed) : Pilot() {
+    timing_.emplace(limits, seed);
+}
 
 bool Pilot::finished(const GameCtrl& ctrl) const {
     const int mode = ctrl.getPauseMode();
@@ -84,16 +99,20 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         // Behind the hero, or down in the water: out of its way.
         if (body.getMaxX() < x - 60.f || body.getMaxY() < -cfg->role_dead_y) continue;
         const eng::Vec2 at = arm->getPosition();
-        // Updated in place: only a hazard met for the first time costs an allocation.
-        auto [last, first] = lastSeen_.try_emplace(arm, SEEN{at, watchCalls_});
-        const bool seenBefore = !first && last->second.call == watchCalls_ - 1;
-        const eng::Vec2 velocity = seenBefore ? at - last->second.at : eng::Vec2();
-        last->second = {at, watchCalls_};
-        // A new hazard, or one that changed its pace, makes the plan stale.
-        auto before = velocities_.find(arm);
-        if (before == velocities_.end() || (before->second - velocity).length() > 0.05f)
+        // Updated in place: the list keeps its room from frame to frame.
+        auto last =
+            std::find_if(seen_.begin(), seen_.end(), [arm](const SEEN& e) { return e.arm == arm; });
+        eng::Vec2 velocity;
+        if (last == seen_.end()) {
+            // A new hazard makes the plan stale.
             hazardsChanged_ = true;
-        velocities_[arm] = velocity;
+            seen_.push_back({arm, at, velocity, watchCalls_});
+        } else {
+            if (last->call == watchCalls_ - 1) velocity = at - last->at;
+            // So does one that changed its pace.
+            if ((last->velocity - velocity).length() > 0.05f) hazardsChanged_ = true;
+            *last = {arm, at, velocity, watchCalls_};
+        }
         eng::Rect r = body;
         r.origin -= eng::Vec2(kHazardMargin, kHazardMargin);
         r.size.width += 2.f * kHazardMargin;
@@ -111,9 +130,7 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         ball.size.height += 2.f * kHazardMargin;
         out.push_back({ball, perFrame});
     }
-    std::erase_if(lastSeen_, [this](const auto& e) { return e.second.call != watchCalls_; });
-    for (auto it = velocities_.begin(); it != velocities_.end();)
-        it = lastSeen_.count(it->first) ? std::next(it) : velocities_.erase(it);
+    std::erase_if(seen_, [this](const SEEN& e) { return e.call != watchCalls_; });
 }
 
 bool Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "core/EventListener.h"
@@ -37,7 +36,7 @@ struct PILOT_ACTION {
 // later and a few frames off, and it picks its jumps where that error still gets through.
 class Pilot {
   public:
-    Pilot() = default;
+    Pilot();
     Pilot(const PLAYER_LIMITS& limits, uint32_t seed);
     // Called once before each frame.
     PILOT_ACTION decide(GameCtrl& ctrl);
@@ -100,13 +99,15 @@ class Pilot {
     float planX_ = 0.f;    // where the plan started
     RUN_STATE predicted_;  // where the look-ahead says this frame ends
     bool havePrediction_ = false;
+    // What hurts, as last watched: where it was and how far it moved since the watch before.
     struct SEEN {
+        const eng::Armature* arm;
         eng::Vec2 at;
+        eng::Vec2 velocity;
         long call;  // of watchHazards
     };
-    std::unordered_map<const eng::Armature*, SEEN> lastSeen_;  // hazards' last positions
+    std::vector<SEEN> seen_;
     long watchCalls_ = 0;
-    std::unordered_map<const eng::Armature*, eng::Vec2> velocities_;  // as last planned with
     bool hazardsChanged_ = false;
     bool cornered_ = false;  // the last plan found no way round what hurts
     RUN_TRACK track_;        // this frame's, in buffers kept from frame to frame

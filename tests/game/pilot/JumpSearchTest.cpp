@@ -82,6 +82,60 @@ TEST(JumpSearchTest, FindsPressesThatCarryTheHeroThroughOrSaysWhatStopsIt) {
     }
 }
 
+bool samePlan(const JUMP_PLAN& a, const JUMP_PLAN& b) {
+    return a.through == b.through && a.pressFrames == b.pressFrames && a.obstacle == b.obstacle &&
+           a.obstacleX == b.obstacleX;
+}
+
+TEST(JumpSearchTest, AKeptSearchPlansAsAFreshOneWhateverItSearchedBefore) {
+    const SmallTrack tracks[] = {
+        SmallTrack{{0, 0, 800, 64}, {960, 0, 2040, 64}},
+        SmallTrack{{0, 0, 3000, 64}, {900, 64, 2100, 60}},
+        SmallTrack{{0, 0, 800, 64}, {2400, 0, 600, 64}},
+        SmallTrack{{0, 0, 600, 64}, {760, 64, 300, 60}, {1200, 0, 1800, 64}},
+    };
+    JumpSearch kept;
+    JUMP_PLAN plan;
+    plan.pressFrames = {1, 2, 3};  // what a plan held before is not kept
+    // Each track twice, after the others: what a search leaves behind must not steer the next.
+    for (int round = 0; round < 2; ++round)
+        for (const SmallTrack& t : tracks) {
+            const RUN_STATE start = runStart(t.cfg, kFigure);
+            const JUMP_PLAN fresh = searchJumps(t.track, start, t.cfg);
+            kept.run(t.track, start, t.cfg, {}, plan);
+            EXPECT_TRUE(samePlan(plan, fresh)) << "round " << round;
+        }
+}
+
+TEST(JumpSearchTest, SaysWhetherItsHeroMetAHazardAndWithoutOneGoesTheSameWayAsWithoutHazards) {
+    SmallTrack t{{0, 0, 800, 64}, {960, 0, 2040, 64}};
+    const RUN_STATE start = runStart(t.cfg, kFigure);
+    const JUMP_PLAN bare = searchJumps(t.track, start, t.cfg);
+    ASSERT_TRUE(bare.through);
+    struct Case {
+        const char* what;
+        RUN_HAZARD hazard;
+        bool met;
+    };
+    const Case cases[] = {
+        {"high above any jump", {{1200.f, 1500.f, 80.f, 80.f}, {}}, false},
+        {"beyond the goal", {{2600.f, 60.f, 80.f, 80.f}, {}}, false},
+        {"on the ground before the gap", {{600.f, 64.f, 60.f, 80.f}, {}}, true},
+        {"coming down the far side", {{1800.f, 64.f, 60.f, 80.f}, {-4.f, 0.f}}, true},
+    };
+    JumpSearch search;
+    JUMP_PLAN plan;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.track.hazards = {c.hazard};
+        search.run(t.track, start, t.cfg, {}, plan);
+        EXPECT_EQ(search.metHazard(), c.met);
+        if (!c.met) {
+            EXPECT_TRUE(samePlan(plan, bare));
+        }
+    }
+}
+
 TEST(RunModelTest, ARushFruitInReachStartsTheRushAndIsTakenOnce) {
     SmallTrack t{{0, 0, 3000, 64}};
     RUN_STATE s = runStart(t.cfg, kFigure);
