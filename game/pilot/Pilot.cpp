@@ -100,8 +100,9 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         if (body.getMaxX() < x - 60.f || body.getMaxY() < -cfg->role_dead_y) continue;
         const eng::Vec2 at = arm->getPosition();
         // Updated in place: the list keeps its room from frame to frame.
-        auto last =
-            std::find_if(seen_.begin(), seen_.end(), [arm](const SEEN& e) { return e.arm == arm; });
+        const eng::Armature* hazard = arm;  // a structured binding is not captured by clang 14
+        auto last = std::find_if(seen_.begin(), seen_.end(),
+                                 [hazard](const SEEN& e) { return e.arm == hazard; });
         eng::Vec2 velocity;
         if (last == seen_.end()) {
             // A new hazard makes the plan stale.
