@@ -101,6 +101,11 @@ class StageMaker:
         # the sea monsters, then their tougher and (from stage 9) toughest kinds
         if d <= 3:
             self.monsters = [1, 2, 3, 4]
+        elif d == 10:
+            # the last stage tests a level-1 hero with its terrain (the widest second jumps,
+            # towers), not by toughness: its monsters are the plain kinds, drawn as often as
+            # the eight kinds of the other stages so its layout stays as it was
+            self.monsters = [1, 2, 3, 4] * 2
         elif d <= 8:
             self.monsters = [1, 2, 3, 4, 11, 12, 13, 14]
         else:

@@ -49,5 +49,28 @@ EDITS = {
     # ----- stage 9 ------------------------------------------------------------------------
 
     # ----- stage 10 -----------------------------------------------------------------------
+    10: [
+        # a gunner crab on the brink of a 13-tile second jump: knocked back to the edge, it
+        # leaves no ground to jump from; it stands back, and the water is 11 tiles
+        move(2992, 2784),
+        ground(3072, 3136),
+        # spikes in the middle of a 5-tile island after 8 tiles of water: no way to land clear
+        monster(4656, None),
+        ground(5696, 5728),  # a 10-tile second jump after the elite crab's long beach
+        lower(6688, 6816, 1),  # the tower three rows up, not four: it was a wall
+        # a stingray just before a 13-tile second jump: it stands back, the water is 11 tiles
+        move(7248, 7008),
+        ground(7392, 7456),
+        # the crab knocked back onto the brink before the step up to the isles, which come a
+        # row lower
+        monster(8176, None),
+        lower(8640, 8768, 1),
+        # nothing stands on the beach of the rush fruit: a monster knocked back under it made
+        # the hero jump it and miss the fruit, and then the wide water
+        monster(9744, None),
+        ground(12352, 12416),  # a 5-tile isle after 7 tiles of water, not 3
+        ground(15840, 15872),  # second jumps of 11 and 10 tiles, not 12
+        ground(17888, 17952),
+    ],
 
 }
