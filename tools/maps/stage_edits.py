@@ -45,8 +45,31 @@ EDITS = {
     # ----- stage 7 ------------------------------------------------------------------------
 
     # ----- stage 8 ------------------------------------------------------------------------
+    8: [
+        ground(5024, 5056),  # a second jump of 9 tiles where the magnet fruit draws the eye
+        # the iron ball rolls from further on: it met the hero coming down from the tall tower
+        # over the water, with no ground to jump it from
+        move(8560, 8848),
+    ],
 
     # ----- stage 9 ------------------------------------------------------------------------
+    9: [
+        lower(704, 832, 1),  # the opening tower four rows up, not five: it was a wall
+        # the elite stingray stands back from the floating stones, so the hero has landed
+        # from fighting or jumping it before the first stone
+        move(2352, 2096),
+        ground(4960, 5024),  # no 2-tile slot on the stairs' landing
+        # a tough urchin knocked back to the brink of a 10-tile second jump: a plain one, and
+        # 9 tiles of water
+        monster(6192, 4),
+        ground(6528, 6560),
+        # spikes in the middle of a 5-tile island after 7 tiles of water: no way to land clear
+        monster(9008, None),
+        # nothing stands on the beach of the rush fruit: a stingray knocked back under it made
+        # the hero jump it and miss the fruit, and then the wide water
+        monster(10896, None),
+        lower(18656, 18784, 1),  # the last tower three rows up, not four
+    ],
 
     # ----- stage 10 -----------------------------------------------------------------------
     10: [
@@ -61,14 +84,11 @@ EDITS = {
         # a stingray just before a 13-tile second jump: it stands back, the water is 11 tiles
         move(7248, 7008),
         ground(7392, 7456),
-        # the crab knocked back onto the brink before the step up to the isles, which come a
-        # row lower
+        # a crab knocked back onto the brink of the step up to the isles
         monster(8176, None),
-        lower(8640, 8768, 1),
         # nothing stands on the beach of the rush fruit: a monster knocked back under it made
         # the hero jump it and miss the fruit, and then the wide water
         monster(9744, None),
-        ground(12352, 12416),  # a 5-tile isle after 7 tiles of water, not 3
         ground(15840, 15872),  # second jumps of 11 and 10 tiles, not 12
         ground(17888, 17952),
     ],
