@@ -6,7 +6,7 @@
 
 #include "config/ContentTables.h"
 #include "desktop/InputScript.h"
-#include "desktop/Settings.h"
+#include "host/Settings.h"
 #include "platform/FloatText.h"
 
 namespace desktop {
@@ -52,7 +52,7 @@ bool autoplay(Options& o, const char* value, std::string&) {
 }
 
 bool window(Options& o, const char* value, std::string& error) {
-    if (parseWindowSize(value, o.windowWidth, o.windowHeight)) return true;
+    if (host::parseWindowSize(value, o.windowWidth, o.windowHeight)) return true;
     error = "--window takes a size from 320x180 to 16384x16384, such as 1280x720, not '" +
             std::string(value) + "'";
     return false;

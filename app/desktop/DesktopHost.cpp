@@ -22,7 +22,6 @@
 #include "core/Scene.h"
 #include "desktop/AppFactory.h"
 #include "desktop/AssetRoot.h"
-#include "desktop/BindingsEditor.h"
 #include "desktop/FrameRateDisplay.h"
 #include "desktop/JavaSide.h"
 #include "desktop/OutputFile.h"
@@ -30,6 +29,7 @@
 #include "desktop/VirtualPad.h"
 #include "desktop/WindowMode.h"
 #include "host/Autoplay.h"
+#include "host/BindingsEditor.h"
 #include "host/GamePicture.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
@@ -151,7 +151,7 @@ bool DesktopHost::init(std::string& error) {
         frameRate_->draw(renderer, eng::Director::getInstance().getTotalFrames());
     });
     if (!options_.headless) {
-        LoadedSettings loaded = loadSettings(settingsPath());
+        host::LoadedSettings loaded = host::loadSettings(host::settingsPath());
         startSettings_ = settings_ = loaded.settings;
         settingsSavable_ = loaded.savable;
         if (options_.windowWidth > 0) {
@@ -163,8 +163,8 @@ bool DesktopHost::init(std::string& error) {
         applyWindowSettings(*renderer_, settings_);
     }
     input_ = std::make_unique<host::SdlInput>(settings_.bindings);
-    bindingsEditor_ = std::make_unique<BindingsEditor>(settings_, *input_,
-                                                       settingsSavable_ ? settingsPath() : "");
+    bindingsEditor_ = std::make_unique<host::BindingsEditor>(
+        settings_, *input_, settingsSavable_ ? host::settingsPath() : "");
     setControlBindings(bindingsEditor_.get());
     scalingSwitch_ = std::make_unique<ScalingSwitch>(*renderer_, settings_);
     WindowScaling::install(scalingSwitch_.get());
@@ -192,7 +192,7 @@ bool DesktopHost::init(std::string& error) {
 void DesktopHost::shutdown() {
     if (!renderer_) return;
     if (renderer_->getWindow() && settingsSavable_ && settings_ != startSettings_)
-        saveSettings(settingsPath(), settings_);
+        host::saveSettings(host::settingsPath(), settings_);
     eng::Director::getInstance().reset();
     eng::Director::getInstance().setStatsDrawer(nullptr);
     frameRate_.reset();

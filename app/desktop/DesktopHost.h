@@ -7,13 +7,14 @@
 #include "desktop/DesktopClock.h"
 #include "desktop/InputScript.h"
 #include "desktop/ScriptExpectation.h"
-#include "desktop/Settings.h"
 #include "desktop/StopSignals.h"
 #include "host/FrameLoop.h"
+#include "host/Settings.h"
 
 namespace host {
 class Autoplay;
-}
+class BindingsEditor;
+}  // namespace host
 
 namespace eng {
 class Application;
@@ -28,7 +29,6 @@ class SdlRenderer;
 // run on, 128 + N stopped by signal N (SIGTERM, SIGINT, SIGHUP; the record is saved first).
 namespace desktop {
 
-class BindingsEditor;
 class FrameRateDisplay;
 class ScalingSwitch;
 class VirtualPad;
@@ -77,12 +77,12 @@ class DesktopHost : private host::FrameHooks {
     std::unique_ptr<FrameRateDisplay> frameRate_;
     std::unique_ptr<host::SdlInput> input_;
     std::unique_ptr<host::FrameLoop> loop_;
-    std::unique_ptr<BindingsEditor> bindingsEditor_;  // the Controls page's provider
-    std::unique_ptr<ScalingSwitch> scalingSwitch_;    // the settings panel's scaling switch
+    std::unique_ptr<host::BindingsEditor> bindingsEditor_;  // the Controls page's provider
+    std::unique_ptr<ScalingSwitch> scalingSwitch_;          // the settings panel's scaling switch
     std::unique_ptr<VirtualPad> virtualPad_;  // made when a script first presses a pad button
     // The window's settings (bindings, size, fullscreen) as read at start and as they are now;
     // headless runs use the defaults and never touch the file.
-    DesktopSettings startSettings_, settings_;
+    host::Settings startSettings_, settings_;
     bool launchRefused_ = false;      // the game would not start on its content
     unsigned failedSavesBefore_ = 0;  // the record's failed saves when this run started
     bool settingsSavable_ = false;    // a file there that cannot be used is never written over

@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-void applyWindowSettings(eng::SdlRenderer& renderer, const DesktopSettings& settings) {
+void applyWindowSettings(eng::SdlRenderer& renderer, const host::Settings& settings) {
     SDL_Window* window = renderer.getWindow();
     if (!window) return;
     SDL_SetWindowSize(window, settings.windowWidth, settings.windowHeight);
@@ -14,7 +14,7 @@ void applyWindowSettings(eng::SdlRenderer& renderer, const DesktopSettings& sett
     renderer.windowResized();
 }
 
-void applyScaling(eng::SdlRenderer& renderer, const DesktopSettings& settings) {
+void applyScaling(eng::SdlRenderer& renderer, const host::Settings& settings) {
     renderer.setIntegerScaling(!settings.smooth);
 }
 
@@ -30,7 +30,7 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
            ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 
-void toggleFullscreen(eng::SdlRenderer& renderer, DesktopSettings& settings) {
+void toggleFullscreen(eng::SdlRenderer& renderer, host::Settings& settings) {
     SDL_Window* window = renderer.getWindow();
     if (!window) return;
     settings.fullscreen = !settings.fullscreen;
@@ -38,12 +38,12 @@ void toggleFullscreen(eng::SdlRenderer& renderer, DesktopSettings& settings) {
     renderer.windowResized();
 }
 
-void rememberWindowSize(eng::SdlRenderer& renderer, DesktopSettings& settings) {
+void rememberWindowSize(eng::SdlRenderer& renderer, host::Settings& settings) {
     SDL_Window* window = renderer.getWindow();
     if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (isWindowSize(w, h)) {
+    if (host::isWindowSize(w, h)) {
         settings.windowWidth = w;
         settings.windowHeight = h;
     }

@@ -22,8 +22,8 @@
 #include "core/Director.h"
 #include "core/EventDispatcher.h"
 #include "core/Scene.h"
-#include "desktop/BindingsEditor.h"
 #include "host/Autoplay.h"
+#include "host/BindingsEditor.h"
 #include "host/GamePicture.h"
 #include "host/ScreenName.h"
 #include "host/SdlInput.h"
@@ -94,10 +94,10 @@ bool WebHost::start() {
 
     // The keys and pad buttons, in settings.ini beside the record as on the desktop.
     const std::string settingsFile = std::string(kWritableDir) + "settings.ini";
-    desktop::LoadedSettings loaded = desktop::loadSettings(settingsFile);
+    host::LoadedSettings loaded = host::loadSettings(settingsFile);
     settings_ = loaded.settings;
     input_ = std::make_unique<host::SdlInput>(settings_.bindings);
-    bindingsEditor_ = std::make_unique<desktop::BindingsEditor>(
+    bindingsEditor_ = std::make_unique<host::BindingsEditor>(
         settings_, *input_, loaded.savable ? settingsFile : std::string());
     setControlBindings(bindingsEditor_.get());
     BRIDGE::setJavaHost(std::make_unique<StandInJavaHost>());

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "desktop/Settings.h"
 #include "host/FrameLoop.h"
+#include "host/Settings.h"
 #include "web/WebOptions.h"
 
 namespace eng {
@@ -14,12 +14,9 @@ class Application;
 class SdlRenderer;
 }  // namespace eng
 
-namespace desktop {
-class BindingsEditor;
-}  // namespace desktop
-
 namespace host {
 class Autoplay;
+class BindingsEditor;
 class SdlInput;
 }  // namespace host
 
@@ -54,9 +51,9 @@ class WebHost : private host::FrameHooks {
 
     WebOptions options_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
-    desktop::DesktopSettings settings_;  // the bindings; the window part is the page's
+    host::Settings settings_;  // the bindings; the window part is the page's
     std::unique_ptr<host::SdlInput> input_;
-    std::unique_ptr<desktop::BindingsEditor> bindingsEditor_;
+    std::unique_ptr<host::BindingsEditor> bindingsEditor_;
     std::unique_ptr<eng::Application> app_;
     std::unique_ptr<host::Autoplay> autoplay_;
     std::unique_ptr<host::FrameLoop> loop_;

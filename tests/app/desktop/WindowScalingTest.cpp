@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/Settings.h"
 #include "desktop/WindowMode.h"
+#include "host/Settings.h"
 #include "render/SdlRenderer.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST_P(WindowScalingTest, FillsKeepingItsShapeOrTakesWholeMultiples) {
     r->setDesignSize({854, 480});
     const float fill = std::min(out.w / 854.f, out.h / 480.f);
 
-    desktop::DesktopSettings settings;
+    host::Settings settings;
     desktop::applyScaling(*r, settings);
     EXPECT_FLOAT_EQ(r->getScale(), fill);
     const eng::Vec2 origin = r->getViewportOrigin();

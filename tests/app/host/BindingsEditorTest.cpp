@@ -1,4 +1,4 @@
-#include "desktop/BindingsEditor.h"
+#include "host/BindingsEditor.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::BindingsEditor;
 using host::Action;
 using host::Bindings;
+using host::BindingsEditor;
 
 SDL_Event keyEvent(SDL_Keycode key, bool down) {
     SDL_Event e{};
@@ -49,7 +49,7 @@ class BindingsEditorTest : public ::testing::Test {
 
     fs::path dir_ = folder();
     std::string path_ = (folder() / "brindleway" / "settings.ini").string();
-    desktop::DesktopSettings settings_;
+    host::Settings settings_;
     host::SdlInput input_;
     BindingsEditor editor_{settings_, input_, path_};
 };
@@ -63,13 +63,13 @@ TEST_F(BindingsEditorTest, ThePressedKeyBecomesTheBindingAtOnceAndIsSaved) {
     EXPECT_EQ(editor_.rows()[row(Action::Jump)].key, "J");
     EXPECT_EQ(input_.bindings().actionForKey(SDLK_j), Action::Jump);
     EXPECT_FALSE(input_.bindings().actionForKey(SDLK_SPACE));
-    EXPECT_EQ(desktop::loadSettings(path_).settings.bindings, settings_.bindings);
+    EXPECT_EQ(host::loadSettings(path_).settings.bindings, settings_.bindings);
 
     editor_.listen(row(Action::Skill), ControlDevice::Gamepad);
     EXPECT_TRUE(tap(buttonEvent(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true),
                     buttonEvent(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false)));
     EXPECT_EQ(editor_.rows()[row(Action::Skill)].button, "Leftshoulder");
-    EXPECT_EQ(desktop::loadSettings(path_).settings.bindings.actionForButton(
+    EXPECT_EQ(host::loadSettings(path_).settings.bindings.actionForButton(
                   SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
               Action::Skill);
 }

@@ -1,4 +1,4 @@
-#include "desktop/Settings.h"
+#include "host/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -12,19 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 
-namespace desktop {
-
-using host::Action;
-using host::actionFromName;
-using host::actionName;
-using host::Bindings;
-using host::isReservedButton;
-using host::isReservedKey;
-using host::kActions;
-using host::padButtonFromName;
-using host::padButtonName;
-using host::sdlKeyFromName;
-using host::sdlKeyName;
+namespace host {
 
 namespace {
 
@@ -81,9 +69,8 @@ std::string parseBinding(const std::string& value, Lookup lookup, bool (*reserve
 }
 
 // Why a line cannot be used, or "" when it was taken.
-std::string applyLine(DesktopSettings& s, BindingLines& lines, int number,
-                      const std::string& section, const std::string& name,
-                      const std::string& value) {
+std::string applyLine(Settings& s, BindingLines& lines, int number, const std::string& section,
+                      const std::string& name, const std::string& value) {
     if (section == "window") {
         if (name == "fullscreen") return parseFlag(value, s.fullscreen) ? "" : "takes 0 or 1";
         if (name == "smooth") return parseFlag(value, s.smooth) ? "" : "takes 0 or 1";
@@ -179,8 +166,8 @@ std::string settingsPath() {
     return (base / "brindleway" / "settings.ini").string();
 }
 
-DesktopSettings parseSettings(const std::string& text, const std::string& source) {
-    DesktopSettings s;
+Settings parseSettings(const std::string& text, const std::string& source) {
+    Settings s;
     std::stringstream in(text);
     std::string section;
     BindingLines lines;
@@ -210,7 +197,7 @@ DesktopSettings parseSettings(const std::string& text, const std::string& source
     return s;
 }
 
-std::string formatSettings(const DesktopSettings& s) {
+std::string formatSettings(const Settings& s) {
     std::ostringstream out;
     out << "# Brindleway's desktop settings. Keys use SDL's key names, pad buttons SDL's\n"
         << "# game-controller names; several are separated by commas.\n"
@@ -248,10 +235,10 @@ LoadedSettings loadSettings(const std::string& path) {
     eng::logWarning("settings", path + ": cannot be used (" + file.error +
                                     "); the defaults are played with and the file is left "
                                     "untouched");
-    return {DesktopSettings(), false};
+    return {Settings(), false};
 }
 
-bool saveSettings(const std::string& path, const DesktopSettings& settings) {
+bool saveSettings(const std::string& path, const Settings& settings) {
     const std::string target = eng::AtomicFile::linkTarget(path);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ec);
@@ -262,4 +249,4 @@ bool saveSettings(const std::string& path, const DesktopSettings& settings) {
     return false;
 }
 
-}  // namespace desktop
+}  // namespace host

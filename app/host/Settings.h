@@ -4,18 +4,19 @@
 
 #include "host/Bindings.h"
 
-namespace desktop {
+namespace host {
 
-// The desktop edition's own settings, kept apart from the game's saved record: the key and
-// gamepad bindings and how the window is shown.
-struct DesktopSettings {
-    host::Bindings bindings = host::Bindings::defaults();
+// The settings of the desktop and browser editions, kept apart from the game's saved record:
+// the key and gamepad bindings and how the window is shown (the browser keeps the bindings;
+// its page sizes the picture).
+struct Settings {
+    Bindings bindings = Bindings::defaults();
     bool fullscreen = false;
     int windowWidth = 854;
     int windowHeight = 480;
     bool smooth = true;  // scale by any factor, filling the window, instead of whole multiples
 
-    bool operator==(const DesktopSettings&) const = default;
+    bool operator==(const Settings&) const = default;
 };
 
 // Window sizes the settings and the command line accept: 320 x 180 up to 16384 x 16384.
@@ -31,11 +32,11 @@ std::string settingsPath();
 // its default: unknown names, reserved keys and buttons, and the later of two lines that bind
 // one key or button to two actions. `source` names the file in those lines. '#' starts a
 // comment at the start of a line or after whitespace, but not as the first name of a value.
-DesktopSettings parseSettings(const std::string& text, const std::string& source);
-std::string formatSettings(const DesktopSettings& settings);
+Settings parseSettings(const std::string& text, const std::string& source);
+std::string formatSettings(const Settings& settings);
 
 struct LoadedSettings {
-    DesktopSettings settings;
+    Settings settings;
     // False when a file is there but cannot be used (unreadable, over 64 KiB, a FIFO or other
     // non-regular file): it is logged, the defaults are played with and the file is never
     // written over, so the player's bindings in it are not lost.
@@ -46,6 +47,6 @@ struct LoadedSettings {
 LoadedSettings loadSettings(const std::string& path);
 // Replaces the file atomically (creating its folder); a link is followed and its target
 // replaced. False with one log line on failure.
-bool saveSettings(const std::string& path, const DesktopSettings& settings);
+bool saveSettings(const std::string& path, const Settings& settings);
 
-}  // namespace desktop
+}  // namespace host

@@ -1,18 +1,11 @@
-#include "desktop/BindingsEditor.h"
+#include "host/BindingsEditor.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "host/SdlInput.h"
 
-namespace desktop {
-
-using host::Action;
-using host::Bindings;
-using host::kActions;
-using host::padButtonName;
-using host::SdlInput;
-using host::sdlKeyName;
+namespace host {
 
 namespace {
 
@@ -71,7 +64,7 @@ std::optional<Action> rebindButton(Bindings& bindings, Action action,
     return rebind(bindings.buttons, action, button);
 }
 
-BindingsEditor::BindingsEditor(DesktopSettings& settings, SdlInput& input, std::string path)
+BindingsEditor::BindingsEditor(Settings& settings, SdlInput& input, std::string path)
     : settings_(settings), input_(input), path_(std::move(path)) {}
 
 std::vector<ControlRow> BindingsEditor::rows() const {
@@ -138,7 +131,7 @@ void BindingsEditor::take(SDL_Keycode key) {
         return;
     }
     if (device_ != ControlDevice::Keyboard) return;  // waiting for a gamepad button
-    if (host::isReservedKey(key)) {
+    if (isReservedKey(key)) {
         outcome_ = sdlKeyName(key) + " moves through the menus; press another key";
         return;
     }
@@ -153,7 +146,7 @@ void BindingsEditor::take(SDL_GameControllerButton button) {
         return;
     }
     if (device_ != ControlDevice::Gamepad) return;  // waiting for a key
-    if (host::isReservedButton(button)) {
+    if (isReservedButton(button)) {
         outcome_ = buttonTitle(button) + " moves through the menus; press another button";
         return;
     }
@@ -170,4 +163,4 @@ void BindingsEditor::changed(Action action, const std::optional<Action>& swapped
     if (!path_.empty() && !saveSettings(path_, settings_)) outcome_ += " - not saved";
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -5,33 +5,28 @@
 #include <optional>
 #include <string>
 
-#include "desktop/Settings.h"
 #include "host/Bindings.h"
+#include "host/Settings.h"
 #include "menus/ControlBindings.h"
 
-namespace desktop {}  // namespace desktop
-
 namespace host {
-class SdlInput;
-}  // namespace host
 
-namespace desktop {
+class SdlInput;
 
 // Gives a bound key or button to `action`. When another action held it, that action takes
 // `action`'s old one in exchange, so no action is ever left without a key; returns it.
-std::optional<host::Action> rebindKey(host::Bindings& bindings, host::Action action,
-                                      SDL_Keycode key);
-std::optional<host::Action> rebindButton(host::Bindings& bindings, host::Action action,
-                                         SDL_GameControllerButton button);
+std::optional<Action> rebindKey(Bindings& bindings, Action action, SDL_Keycode key);
+std::optional<Action> rebindButton(Bindings& bindings, Action action,
+                                   SDL_GameControllerButton button);
 
-// The desktop's side of the Controls page: while the page waits, the next key or gamepad
-// button is taken here instead of reaching the game, becomes the binding at once (the input
+// The host's side of the Controls page (desktop and browser): while the page waits, the next key or
+// gamepad button is taken here instead of reaching the game, becomes the binding at once (the input
 // translator gets it) and is saved to the settings file. Keys and buttons that move the focus
 // ring or toggle fullscreen are refused; Escape and the Back binding stop the wait.
 class BindingsEditor : public ControlBindings {
   public:
     // An empty `path` keeps changes in memory (headless runs never touch the file).
-    BindingsEditor(DesktopSettings& settings, host::SdlInput& input, std::string path);
+    BindingsEditor(Settings& settings, SdlInput& input, std::string path);
 
     std::vector<ControlRow> rows() const override;
     void listen(size_t row, ControlDevice device) override;
@@ -46,17 +41,16 @@ class BindingsEditor : public ControlBindings {
   private:
     void take(SDL_Keycode key);
     void take(SDL_GameControllerButton button);
-    void changed(host::Action action, const std::optional<host::Action>& swapped,
-                 const std::string& name);
+    void changed(Action action, const std::optional<Action>& swapped, const std::string& name);
 
-    DesktopSettings& settings_;
-    host::SdlInput& input_;
+    Settings& settings_;
+    SdlInput& input_;
     std::string path_;
-    std::optional<host::Action> waiting_;
+    std::optional<Action> waiting_;
     ControlDevice device_ = ControlDevice::Keyboard;
     std::string outcome_;
     std::optional<SDL_Keycode> heldKey_;
     std::optional<SDL_GameControllerButton> heldButton_;
 };
 
-}  // namespace desktop
+}  // namespace host

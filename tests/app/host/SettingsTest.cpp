@@ -1,4 +1,4 @@
-#include "desktop/Settings.h"
+#include "host/Settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,8 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::DesktopSettings;
 using host::Action;
+using host::Settings;
 
 class SettingsTest : public ::testing::Test {
   protected:
@@ -37,20 +37,20 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, ARebindingAndTheWindowAreSavedAndReadBack) {
-    DesktopSettings s;
+    Settings s;
     s.bindings.keys[size_t(Action::Jump)] = {SDLK_j, SDLK_HASH};
     s.bindings.buttons[size_t(Action::Pause)] = {SDL_CONTROLLER_BUTTON_BACK};
     s.fullscreen = true;
     s.windowWidth = 1708;
     s.windowHeight = 960;
     const std::string path = (dir_ / "brindleway/settings.ini").string();
-    ASSERT_TRUE(desktop::saveSettings(path, s));         // the folder is made on the way
-    EXPECT_EQ(desktop::loadSettings(path).settings, s);  // '#' as a key is no comment
+    ASSERT_TRUE(host::saveSettings(path, s));         // the folder is made on the way
+    EXPECT_EQ(host::loadSettings(path).settings, s);  // '#' as a key is no comment
     EXPECT_TRUE(lines_.empty());
     EXPECT_FALSE(fs::exists(eng::AtomicFile::tempPathFor(path)));
     // A missing file is the defaults, silently.
-    const desktop::LoadedSettings none = desktop::loadSettings((dir_ / "none.ini").string());
-    EXPECT_EQ(none.settings, DesktopSettings());
+    const host::LoadedSettings none = host::loadSettings((dir_ / "none.ini").string());
+    EXPECT_EQ(none.settings, Settings());
     EXPECT_TRUE(none.savable);
     EXPECT_TRUE(lines_.empty());
 }
@@ -78,8 +78,8 @@ TEST_F(SettingsTest, BadLinesAreNamedByNumberAndKeepTheirDefaults) {
         "pause = dpup\n"   // 19: the menus' button
         "attack = back\n"  // swapping by hand: x is free once skill takes it on the next line
         "skill = x\n";
-    DesktopSettings s = desktop::parseSettings(text, "settings.ini");
-    const DesktopSettings defaults;
+    Settings s = host::parseSettings(text, "settings.ini");
+    const Settings defaults;
     EXPECT_EQ(s.fullscreen, defaults.fullscreen);
     EXPECT_EQ(s.windowWidth, defaults.windowWidth);
     EXPECT_TRUE(s.smooth);
@@ -114,8 +114,8 @@ TEST_F(SettingsTest, AnUnreadableFileIsNeitherUsedNorSavedOver) {
     pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        const desktop::LoadedSettings read = desktop::loadSettings(path.string());
-        ::_exit(!read.savable && read.settings == DesktopSettings() ? 0 : 1);
+        const host::LoadedSettings read = host::loadSettings(path.string());
+        ::_exit(!read.savable && read.settings == Settings() ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, TheFileLivesUnderTheConfigHome) {
     const char* saved = std::getenv("XDG_CONFIG_HOME");
     const std::string keep = saved ? saved : "";
     setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(desktop::settingsPath(), "/cfg/brindleway/settings.ini");
+    EXPECT_EQ(host::settingsPath(), "/cfg/brindleway/settings.ini");
     if (saved)
         setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
     else

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "desktop/BindingsEditor.h"
 #include "game/menus/MenuTestEnv.h"
+#include "host/BindingsEditor.h"
 #include "host/SdlInput.h"
 #include "menus/ControlsWidgets.h"
 #include "menus/MainUI.h"
@@ -20,14 +20,14 @@ class ControlsRebindTest : public MenuTest {
         MenuTest::TearDown();
     }
     std::string path_;
-    desktop::DesktopSettings settings_;
+    host::Settings settings_;
     host::SdlInput input_;
 };
 
 TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStart) {
     path_ = (data_ / "config" / "settings.ini").string();
     veteran();
-    desktop::BindingsEditor editor(settings_, input_, path_);
+    host::BindingsEditor editor(settings_, input_, path_);
     setControlBindings(&editor);
     eng::Director::getInstance().reset();
     show(MainUI::createScene(CREATE_NORMAL));
@@ -46,7 +46,7 @@ TEST_F(ControlsRebindTest, AKeyPressedOnThePageIsShownUsedAndSavedForTheNextStar
     EXPECT_EQ(cell->getTitleText(), "V");
 
     EXPECT_EQ(input_.bindings().actionForKey(SDLK_v), host::Action::Skill);
-    const desktop::DesktopSettings read = desktop::loadSettings(path_).settings;
+    const host::Settings read = host::loadSettings(path_).settings;
     EXPECT_EQ(read.bindings.actionForKey(SDLK_v), host::Action::Skill);
     EXPECT_FALSE(read.bindings.actionForKey(SDLK_c));
 }
