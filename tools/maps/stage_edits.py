@@ -74,12 +74,13 @@ EDITS = {
     # ----- stage 10 -----------------------------------------------------------------------
     10: [
         # a gunner crab on the brink of a 13-tile second jump: knocked back to the edge, it
-        # leaves no ground to jump from; it stands back, and the water is 11 tiles
+        # leaves no ground to jump from; it stands back, and the water is 10 tiles (its hit-back
+        # still carries it near the brink)
         move(2992, 2784),
-        ground(3072, 3136),
+        ground(3072, 3168),
         # spikes in the middle of a 5-tile island after 8 tiles of water: no way to land clear
         monster(4656, None),
-        ground(5696, 5728),  # a 10-tile second jump after the elite crab's long beach
+        ground(5696, 5728),  # a 10-tile second jump after the crab's long beach
         lower(6688, 6816, 1),  # the tower three rows up, not four: it was a wall
         # a stingray just before a 13-tile second jump: it stands back, the water is 11 tiles
         move(7248, 7008),
