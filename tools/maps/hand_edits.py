@@ -11,6 +11,7 @@ the generator moved on fails the script rather than quietly doing nothing.
                           row None takes the row of the ground just left of the range
     water(x0, x1)         open water over the range (a harder spot)
     lower(x0, x1, rows)   the ground in the range `rows` lower (negative: higher)
+    enemy(x, kind)        a new enemy of `kind` (a monster or trap id) on the ground at x
     monster(x, kind)      the enemy nearest x becomes `kind` (a monster id); None removes it
     move(x, to)           the enemy nearest x stands at world x `to` instead
     no_ledge(x0, x1)      no floating ledge over the range
@@ -40,6 +41,10 @@ def water(x0, x1):
 
 def lower(x0, x1, rows):
     return ("lower", x0, x1, rows)
+
+
+def enemy(x, kind):
+    return ("enemy", x, kind)
 
 
 def monster(x, kind):
@@ -110,7 +115,8 @@ class _Edit:
         return min(near)[1]
 
     def restand(self):
-        """Enemies and fruits over the changed columns (and moved enemies) onto their ground."""
+        """Enemies and fruits over the changed columns (and moved or new enemies) onto their
+        ground."""
         course = self.course
         for i, (x, mid, y) in enumerate(course.enemies):
             c = int(x // T)
@@ -153,6 +159,12 @@ class _Edit:
                     if course.cols[c] is not None and course.cols[c][0] <= prow + 1:
                         self.fail(f"the ground would meet the ledge at x {c * T}")
             changed = bool(self.before)
+        elif op == "enemy":
+            x, kind = args
+            self.columns(x, x + 1)
+            course.enemies.append((x, kind, 0))
+            self.moved.add(len(course.enemies) - 1)  # stood on its ground below
+            changed = True
         elif op == "monster":
             x, kind = args
             i = self.enemy_near(x)

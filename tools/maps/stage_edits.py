@@ -3,7 +3,7 @@ what each does). Each names the spot the fair pilot kept losing at (tools/balanc
 the change makes it fair; keep the list short and every edit local.
 """
 
-from hand_edits import fruit, ground, lower, monster, move, no_ledge, water  # noqa: F401
+from hand_edits import enemy, fruit, ground, lower, monster, move, no_ledge, water  # noqa: F401
 
 EDITS = {
     # ----- stage 2 ------------------------------------------------------------------------
@@ -23,6 +23,12 @@ EDITS = {
     ],
 
     # ----- stage 4 ------------------------------------------------------------------------
+    4: [
+        # the stage had fewer enemies than the two before it (its flat ground is short) and
+        # was won with barely a scratch, easier than stage 3: a tough gunner crab on the
+        # longest flat stretch
+        enemy(5400, 11),
+    ],
 
     # ----- stage 5 ------------------------------------------------------------------------
     5: [

@@ -61,7 +61,7 @@ class HandEditsTest(unittest.TestCase):
         self.assertEqual({r for (k, r) in c.coins if 26 <= k < 29}, {11})  # the line kept its height
         self.assertIn((27, 12), c.deco)
 
-    def test_monsters_are_changed_removed_and_moved_by_the_nearest_x(self):
+    def test_enemies_are_changed_removed_and_moved_by_the_nearest_x_and_added(self):
         c = little_course()
         E.apply(c, [E.monster(1000, 11)])
         self.assertEqual(c.enemies[0][1], 11)
@@ -69,6 +69,8 @@ class HandEditsTest(unittest.TestCase):
         self.assertEqual(c.enemies[0], (45 * 32, 11, C.top_y(11)))  # on the higher ground there
         E.apply(c, [E.monster(45 * 32, None)])
         self.assertEqual(c.enemies, [])
+        E.apply(c, [E.enemy(5 * 32, 10002)])
+        self.assertEqual(c.enemies, [(5 * 32, 10002, C.top_y(12))])
 
     def test_water_opens_a_gap_and_no_ledge_takes_a_ledge_with_its_coins(self):
         c = little_course()
@@ -90,6 +92,7 @@ class HandEditsTest(unittest.TestCase):
             ("outside the stage", [E.water(1900, 2100)]),
             ("no enemy within", [E.monster(200, 2)]),
             ("over water", [E.water(30 * 32, 31 * 32)]),
+            ("over water", [E.enemy(22 * 32, 1)]),
             ("off the map", [E.lower(0, 64, 3)]),
             ("no ground left", [E.ground(21 * 32, 22 * 32)]),
             ("meet the ledge", [E.ground(50 * 32, 52 * 32, 8)]),
