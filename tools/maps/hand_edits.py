@@ -10,7 +10,8 @@ the generator moved on fails the script rather than quietly doing nothing.
                           water (a narrower gap, a wider landing) or levels a step or a tower;
                           row None takes the row of the ground just left of the range
     water(x0, x1)         open water over the range (a harder spot)
-    lower(x0, x1, rows)   the ground in the range `rows` lower (negative: higher)
+    lower(x0, x1, rows)   the ground in the range `rows` lower (negative: higher); the range
+                          must hold ground only
     enemy(x, kind)        a new enemy of `kind` (a monster or trap id) on the ground at x
     monster(x, kind)      the enemy nearest x becomes `kind` (a monster id); None removes it
     move(x, to)           the enemy nearest x stands at world x `to` instead
@@ -151,8 +152,11 @@ class _Edit:
                     new = None
                 elif op == "ground":
                     new = (value, col[1] if col else self.nearest_style(c))
+                elif col is None:
+                    # a range reaching into water has most likely missed the ground it meant
+                    self.fail(f"water at x {c * T}: name only the ground to lower")
                 else:
-                    new = None if col is None else (col[0] + value, col[1])
+                    new = (col[0] + value, col[1])
                 self.set_column(c, new)
             for p0, p1, prow, _ in course.platforms:
                 for c in range(max(p0, cols[0]), min(p1, cols[-1] + 1)):

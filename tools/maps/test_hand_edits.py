@@ -94,6 +94,7 @@ class HandEditsTest(unittest.TestCase):
             ("over water", [E.water(30 * 32, 31 * 32)]),
             ("over water", [E.enemy(22 * 32, 1)]),
             ("off the map", [E.lower(0, 64, 3)]),
+            ("water at x 640", [E.lower(18 * 32, 22 * 32, 1)]),
             ("no ground left", [E.ground(21 * 32, 22 * 32)]),
             ("meet the ledge", [E.ground(50 * 32, 52 * 32, 8)]),
             ("no such edit", [("widen", 0, 64)]),
