@@ -444,6 +444,9 @@ bool SdlRenderer::drawTurnedQuad(const SdlTexture& texture, const Vertex* v) {
 }
 
 void SdlRenderer::flush() {
+    // Nothing held back: the last batch's texture may be gone by now (a scene torn down before a
+    // snapshot between frames), so it is not looked at.
+    if (copies_.empty() && batch_.empty()) return;
     SDL_BlendMode mode = toSdl(batchBlend_);
     SDL_Texture* texture = batchTexture_ ? batchTexture_->texture : nullptr;
     if (canvas_) {
