@@ -1,15 +1,13 @@
 #include "fight/PauseUI.h"
 
-#include <unordered_set>
-
 #include "base/CocoUtilScreen.h"
+#include "base/MissingWidgets.h"
 #include "config/GameCfg.h"
 #include "config/Sound.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "fight/GameCtrl.h"
 #include "fight/ResultWidgets.h"
-#include "platform/Log.h"
 #include "ui/LayoutReader.h"
 #include "ui/Widget.h"
 
@@ -84,11 +82,7 @@ eng::ui::Widget* PauseUI::findWidget(const std::string& name) const {
 
 eng::ui::Widget* PauseUI::layoutWidget(const std::string& name) const {
     eng::ui::Widget* found = findWidget(name);
-    static std::unordered_set<std::string> reported;
-    if (!found && reported.insert(name).second)
-        eng::logWarning("fight", "no widget '" + name +
-                                     "' in the screen's layout; the screen "
-                                     "goes on without it");
+    if (!found) BASE::reportMissingWidget("fight", name, "in the screen's layout");
     return found;
 }
 

@@ -1,9 +1,7 @@
 #include "menus/MenuWidgets.h"
 
-#include <unordered_set>
-
+#include "base/MissingWidgets.h"
 #include "config/Sound.h"
-#include "platform/Log.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
@@ -12,11 +10,7 @@ namespace MenuWidgets {
 Widget* find(Widget* root, const std::string& name) {
     if (!root) return nullptr;
     Widget* found = eng::ui::seekWidgetByName(root, name);
-    // Once per name: a screen looks some widgets up every refresh.
-    static std::unordered_set<std::string> reported;
-    if (!found && reported.insert(name).second)
-        eng::logWarning("menus", "no widget '" + name + "' under '" + root->getName() +
-                                     "'; the screen goes on without it");
+    if (!found) BASE::reportMissingWidget("menus", name, "under '" + root->getName() + "'");
     return found;
 }
 

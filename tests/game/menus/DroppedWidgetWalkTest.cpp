@@ -1,29 +1,54 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/MissingWidgets.h"
+#include "fight/GameCtrl.h"
+#include "fight/GiftWidgets.h"
+#include "fight/PauseMode.h"
+#include "fight/PauseUI.h"
+#include "fight/PauseWidgets.h"
+#include "fight/ResultWidgets.h"
+#include "game/menus/FakeBindings.h"
 #include "game/menus/MenuTestEnv.h"
 #include "menus/CommonWidgets.h"
+#include "menus/ControlsWidgets.h"
 #include "menus/DailyUI.h"
 #include "menus/DailyUIWidgets.h"
 #include "menus/DungeonSelectUI.h"
 #include "menus/DungeonSelectWidgets.h"
+#include "menus/LoadingUI.h"
 #include "menus/MainUI.h"
 #include "menus/MainUIWidgets.h"
 #include "menus/MenuWidgets.h"
 #include "menus/ModeUI.h"
 #include "menus/ModeUIWidgets.h"
 #include "menus/ShopUIWidgets.h"
+#include "menus/WindowScaling.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Names = std::vector<const char*>;
+
+template <class Array>
+Names names(const Array& array) {
+    return Names(array.begin(), array.end());
+}
+template <class Array>
+Names names(const Array& array, std::initializer_list<const char*> more) {
+    Names all = names(array);
+    all.insert(all.end(), more);
+    return all;
+}
 
 // Takes the first widget named `name` (depth first) out of a layout's tree.
 bool dropWidget(nlohmann::json& widget, const std::string& name) {
@@ -39,9 +64,28 @@ bool dropWidget(nlohmann::json& widget, const std::string& name) {
     return false;
 }
 
-// Each screen is opened with each widget it looks up taken out of its layout in turn, and
-// every button it then offers is pressed (each on a freshly opened screen): no press may
-// crash.
+// One layout of a screen and how the screen is reached: `open` makes it the running screen,
+// once for each record `players` set up (a newcomer's screen looks up other widgets than a
+// veteran's).
+struct Screen {
+    const char* layout;
+    Names names;
+    std::function<void()> open;
+    std::vector<std::function<void()>> players;
+    // Frames the opened screen runs before its buttons are collected (the hub refreshes its
+    // numbers, the result rolls its figures before the rank; the revival board counts down).
+    int settle = 200;
+    // Presses in a row from the opened screen: two reach the pages its buttons open.
+    size_t depth = 2;
+    // Names the walk never sees looked up (the screen reads them only in a state no press
+    // of the walk reaches): no line is due for them.
+    std::set<std::string> unread = {};
+};
+
+// Each widget a screen looks up is taken out of its layout in turn; the screen is opened,
+// every button it offers is pressed, and every button a page opened by that press offers, and
+// so on to the screen's depth (each on a freshly opened screen). No press may crash, and the
+// missing widget is said exactly once.
 class DroppedWidgetWalkTest : public MenuTest {
   protected:
     void SetUp() override {
@@ -56,6 +100,8 @@ class DroppedWidgetWalkTest : public MenuTest {
     }
     void TearDown() override {
         eng::setLogSink(previous_);
+        setControlBindings(nullptr);
+        WindowScaling::install(nullptr);
         MenuTest::TearDown();
     }
 
@@ -69,27 +115,54 @@ class DroppedWidgetWalkTest : public MenuTest {
         std::ofstream(cut_ / layout) << tree.dump();
     }
 
-    // `players` set up the record before each opening (a newcomer's screen looks up other
-    // widgets than a veteran's).
-    void walk(const std::string& layout, const std::vector<const char*>& names,
-              const std::function<std::shared_ptr<eng::Scene>()>& open,
-              const std::vector<std::function<void()>>& players) {
-        for (const char* name : names) {
+    // The screen opened for `player`, then `presses` pressed one after another.
+    static void reach(const Screen& screen, const std::function<void()>& player,
+                      const std::vector<std::string>& presses) {
+        player();
+        screen.open();
+        for (const std::string& button : presses) {
+            press(button);
+            frames(3);
+        }
+    }
+    static std::string runningName() { return running() ? running()->getName() : ""; }
+    static void hub() { openHub(); }
+
+    // Presses, each on a freshly reached screen, every button `presses` brought up beyond
+    // `offered`, and goes on into the pages those presses open on the same screen, up to the
+    // screen's depth.
+    static void pressOn(const Screen& screen, const std::function<void()>& player,
+                        const std::vector<std::string>& presses,
+                        const std::vector<std::string>& offered, const std::string& scene) {
+        const std::vector<std::string> now = pressables();
+        for (const std::string& button : now) {
+            if (std::find(offered.begin(), offered.end(), button) != offered.end()) continue;
+            SCOPED_TRACE(button);
+            std::vector<std::string> deeper = presses;
+            deeper.push_back(button);
+            reach(screen, player, deeper);
+            if (deeper.size() < screen.depth && runningName() == scene)
+                pressOn(screen, player, deeper, now, scene);
+        }
+    }
+
+    void walk(const Screen& screen) {
+        for (const char* name : screen.names) {
             SCOPED_TRACE(name);
-            cutOut(layout, name);
+            cutOut(screen.layout, name);
+            if (HasFatalFailure()) return;
+            BASE::forgetMissingWidgets();
             log_.clear();
-            for (const auto& player : players) {
-                player();
-                show(open());
-                frames(200);  // past the hub's refresh of its numbers
-                for (const std::string& button : pressables()) {
-                    SCOPED_TRACE(button);
-                    player();
-                    show(open());
-                    press(button);
-                    frames(3);
-                }
+            for (const auto& player : screen.players) {
+                reach(screen, player, {});
+                frames(screen.settle);
+                pressOn(screen, player, {}, {}, runningName());
             }
+            const std::string said = "'" + std::string(name) + "'";
+            size_t lines = 0;
+            for (size_t at = log_.find(said); at != std::string::npos; at = log_.find(said, at + 1))
+                ++lines;
+            EXPECT_EQ(lines, screen.unread.count(name) ? 0u : 1u) << log_;
             fs::remove_all(cut_);
         }
     }
@@ -99,87 +172,188 @@ class DroppedWidgetWalkTest : public MenuTest {
     eng::LogSink previous_;
 };
 
-TEST_F(DroppedWidgetWalkTest, AMissingNameIsLoggedOnce) {
+TEST_F(DroppedWidgetWalkTest, AMissingNameIsLoggedOnceUntilForgotten) {
     auto root = eng::ui::Widget::create();
     root->setName("Panel_root");
+    const std::string line =
+        "no widget 'Panel_nowhere' under 'Panel_root'; the screen goes on without it\n";
     EXPECT_EQ(MenuWidgets::find(root.get(), "Panel_nowhere"), nullptr);
     EXPECT_EQ(MenuWidgets::find(root.get(), "Panel_nowhere"), nullptr);
-    EXPECT_EQ(log_,
-              "no widget 'Panel_nowhere' under 'Panel_root'; the screen goes on without it\n");
+    EXPECT_EQ(log_, line);
+    BASE::forgetMissingWidgets();
+    EXPECT_EQ(MenuWidgets::find(root.get(), "Panel_nowhere"), nullptr);
+    EXPECT_EQ(log_, line + line);
 }
 
 TEST_F(DroppedWidgetWalkTest, TheSeaChart) {
-    std::vector<const char*> names(DungeonSelectWidgets::kLookedUp.begin(),
-                                   DungeonSelectWidgets::kLookedUp.end());
-    walk(DungeonSelectWidgets::kLayout, names,
-         [] { return DungeonSelectUI::createScene(CREATE_NORMAL); },
-         {[] { pkBlob->initBlob(false); }, veteran});
+    walk({DungeonSelectWidgets::kLayout,
+          names(DungeonSelectWidgets::kLookedUp),
+          [] { show(DungeonSelectUI::createScene(CREATE_NORMAL)); },
+          {[] { pkBlob->initBlob(false); }, veteran}});
 }
 
-TEST_F(DroppedWidgetWalkTest, TheHub) {
-    std::vector<const char*> names(MainUIWidgets::kLookedUp.begin(),
-                                   MainUIWidgets::kLookedUp.end());
-    walk(MainUIWidgets::kLayout, names, [] { return MainUI::createScene(CREATE_NORMAL); },
-         {veteran});
-    // The level-up page opens from the hub.
-    walk(MainUIWidgets::kLevelUpLayout,
-         std::vector<const char*>(MainUIWidgets::kLevelUpLookedUp.begin(),
-                                  MainUIWidgets::kLevelUpLookedUp.end()),
-         [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
-    // So do the pack and task pages.
-    walk(MainUIWidgets::kPackLayout,
-         std::vector<const char*>(MainUIWidgets::kPackLookedUp.begin(),
-                                  MainUIWidgets::kPackLookedUp.end()),
-         [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
-    walk(MainUIWidgets::kTaskLayout,
-         std::vector<const char*>(MainUIWidgets::kTaskLookedUp.begin(),
-                                  MainUIWidgets::kTaskLookedUp.end()),
-         [] { return MainUI::createScene(CREATE_NORMAL); }, {veteran});
+TEST_F(DroppedWidgetWalkTest, TheHubAndItsPages) {
+    using namespace MainUIWidgets;
+    walk({kLayout, names(kLookedUp), hub, {veteran}});
+    walk({kLevelUpLayout, names(kLevelUpLookedUp), hub, {veteran}});
+    // With coins for a purchase, which opens the pack's detail window.
+    walk({kPackLayout, names(kPackLookedUp), hub, {[] {
+              veteran();
+              pkBlob->coins = 5000;
+          }}});
+    walk({kTaskLayout, names(kTaskLookedUp), hub, {veteran}});
+}
+
+// The settings page with a host that has key bindings and a window to scale, and its
+// Controls page.
+TEST_F(DroppedWidgetWalkTest, TheSettingsAndControlsPages) {
+    FakeBindings bindings;
+    setControlBindings(&bindings);
+    struct : WindowScaling {
+        bool wholeMultiples() const override { return false; }
+        void setWholeMultiples(bool) override {}
+    } window;
+    WindowScaling::install(&window);
+    using namespace MainUIWidgets;
+    walk({kSettingsLayout,
+          {kSettingsClose, kMusicTitle, kMusicSwitch, kEffectsTitle, kEffectsSwitch, kTapSidesTitle,
+           kTapSidesSwitch, kControlsEntry, kScalingSwitch},
+          hub,
+          {veteran}});
+    walk({ControlsWidgets::kLayout,
+          names(ControlsWidgets::kLookedUp),
+          [] {
+              hub();
+              press(kSettings);
+          },
+          {veteran}});
+}
+
+TEST_F(DroppedWidgetWalkTest, TheAdventureHub) {
+    using namespace MainUIWidgets;
+    walk({kAdventureLayout, {kNormalMode, kAlternateMode}, hub, {[] {
+              veteran();
+              cfg->adventure = 1;
+          }}});
 }
 
 TEST_F(DroppedWidgetWalkTest, TheDailyAwards) {
-    std::vector<const char*> names{DailyUIWidgets::kClaim};
-    names.insert(names.end(), DailyUIWidgets::kCovers.begin(), DailyUIWidgets::kCovers.end());
-    names.insert(names.end(), DailyUIWidgets::kMarks.begin(), DailyUIWidgets::kMarks.end());
-    walk(DailyUIWidgets::kLayout, names, [] { return DailyUI::createScene(); }, {veteran});
+    walk({DailyUIWidgets::kLayout,
+          names(DailyUIWidgets::kCovers, {DailyUIWidgets::kClaim}),
+          [] { show(DailyUI::createScene()); },
+          {veteran}});
+    walk({DailyUIWidgets::kLayout,
+          names(DailyUIWidgets::kMarks),
+          [] { show(DailyUI::createScene()); },
+          {veteran}});
 }
 
 // The shop lives in the hub.
 TEST_F(DroppedWidgetWalkTest, TheShopAndItsRows) {
-    auto hub = [] { return MainUI::createScene(CREATE_NORMAL); };
-    walk(ShopUIWidgets::kLayout,
-         std::vector<const char*>(ShopUIWidgets::kLookedUp.begin(), ShopUIWidgets::kLookedUp.end()),
-         hub, {veteran});
-    walk(ShopUIWidgets::kRowLayout,
-         std::vector<const char*>(ShopUIWidgets::kRowLookedUp.begin(),
-                                  ShopUIWidgets::kRowLookedUp.end()),
-         hub, {veteran});
+    walk({ShopUIWidgets::kLayout, names(ShopUIWidgets::kLookedUp), hub, {veteran}});
+    walk({ShopUIWidgets::kRowLayout, names(ShopUIWidgets::kRowLookedUp), hub, {veteran}});
 }
 
 TEST_F(DroppedWidgetWalkTest, TheAdventureModeScreen) {
-    auto open = [] { return ModeUI::createScene(CREATE_NORMAL); };
     using namespace ModeUIWidgets;
-    walk(kSelectLayout, std::vector<const char*>(kSelectLookedUp.begin(), kSelectLookedUp.end()),
-         open, {veteran});
-    walk(kStartLayout, std::vector<const char*>(kStartLookedUp.begin(), kStartLookedUp.end()), open,
-         {veteran});
-    walk(kEndlessLayout, {kBack}, [] { return ModeUI::createScene(CREATE_ALTERNATE); }, {veteran});
+    auto open = [] { show(ModeUI::createScene(CREATE_NORMAL)); };
+    walk({kSelectLayout, names(kSelectLookedUp, {kBack}), open, {veteran}});
+    walk({kStartLayout, names(kStartLookedUp), open, {veteran}});
+    walk({kEndlessLayout, {kBack}, [] { show(ModeUI::createScene(CREATE_ALTERNATE)); }, {veteran}});
 }
 
 // The message dialog and the vitality panel every menu screen shares, through the sea chart
 // (its fight button opens the dialog when a stage is locked or vitality runs out).
 TEST_F(DroppedWidgetWalkTest, TheSharedDialogAndVitalityPanel) {
-    auto chart = [] { return DungeonSelectUI::createScene(CREATE_NORMAL); };
+    auto chart = [] { show(DungeonSelectUI::createScene(CREATE_NORMAL)); };
     auto outOfVitality = [] {
         veteran();
         pkBlob->vitality = 0;
     };
     using namespace CommonWidgets;
-    walk(kDialogLayout, std::vector<const char*>(kDialogLookedUp.begin(), kDialogLookedUp.end()),
-         chart, {outOfVitality});
-    walk(kVitPanelLayout,
-         std::vector<const char*>(kVitPanelLookedUp.begin(), kVitPanelLookedUp.end()), chart,
-         {outOfVitality});
+    // An island opens its card, whose button opens the dialog: three presses to its buttons.
+    walk({kDialogLayout, names(kDialogLookedUp), chart, {outOfVitality}, 200, 3});
+    walk({kVitPanelLayout, names(kVitPanelLookedUp), chart, {outOfVitality}, 200, 3});
+}
+
+// The fight's screens, each pushed over a running fight.
+class FightScreensWalkTest : public DroppedWidgetWalkTest {
+  protected:
+    void SetUp() override {
+        DroppedWidgetWalkTest::SetUp();
+        LoadingUI::loadDataNow();
+    }
+
+    // Opens the screen of `mode` over a fight of `stage`, started anew unless one is running.
+    static std::function<void()> over(int mode, unsigned stage = 1) {
+        return [mode, stage] {
+            GameCtrl* ctrl = GameCtrl::getInstance();
+            if (!ctrl->running || ctrl->stageId != stage || runningName() != "GameCtrl") {
+                eng::Director::getInstance().reset();
+                show(ctrl->createFightScene(stage));
+                for (int i = 0; i < 600 && !ctrl->running; ++i) frame();
+            }
+            ctrl->pause(mode);
+            for (int i = 0; i < 300 && runningName() != "PauseUI"; ++i) frame();
+        };
+    }
+};
+
+TEST_F(FightScreensWalkTest, PauseAndRevival) {
+    using namespace PauseWidgets;
+    walk({kPauseLayout, {kResume, kLeave}, over(PAUSE_MENU), {veteran}, 3});
+    walk({kRevivalLayout,
+          {kRevive, kGiveUp, kQuestion},
+          over(PAUSE_REVIVE),
+          {veteran,
+           [] {
+               veteran();
+               pkBlob->addItem(9, 1);
+           }},
+          3});
+}
+
+TEST_F(FightScreensWalkTest, TheResult) {
+    auto newcomer = [] { pkBlob->initBlob(false); };
+    auto beforeTheLevelUpGuide = [] {
+        veteran();
+        pkBlob->setFlag(PK_BLOB::levelUpTeachDone, false);
+    };
+    for (int mode : {PAUSE_WIN, PAUSE_LOSE}) {
+        SCOPED_TRACE(mode);
+        walk({ResultWidgets::kLayout,
+              names(ResultWidgets::kLookedUp),
+              over(mode),
+              {newcomer, beforeTheLevelUpGuide, veteran}});
+    }
+}
+
+TEST_F(FightScreensWalkTest, TheGifts) {
+    using namespace GiftWidgets;
+    auto edition = [](int appType) {
+        return [appType] {
+            pkBlob->initBlob(false);
+            cfg->app_type = appType;
+        };
+    };
+    for (int mode : {PAUSE_TEACH_GIFT_1, PAUSE_TEACH_GIFT_2}) {
+        SCOPED_TRACE(mode);
+        walk({kFullTeachLayout,
+              names(kLookedUp, {kFrame, kTeachExtraPicture}),
+              over(mode, 0),
+              {edition(1)},
+              3});
+        walk({kSmallTeachLayout,
+              names(kLookedUp, {kFrame, kTeachExtraPicture, kTeachSecondExtraPicture}),
+              over(mode, 0),
+              {edition(2)},
+              3});
+    }
+    for (int mode : {PAUSE_GIFT_VIT, PAUSE_GIFT_COIN, PAUSE_GIFT_ITEM}) {
+        SCOPED_TRACE(mode);
+        walk(
+            {kRunLayout, names(kLookedUp, {kCoinPicture, kItemPicture}), over(mode), {veteran}, 3});
+    }
 }
 
 }  // namespace
