@@ -26,4 +26,6 @@ printf '5 tap 10 20\n6 key space\n7 keydown x\n8 keyup x\n9 screenshot a.png\n' 
     >"$seeds/input_script/events"
 head -c 2048 /dev/zero >"$seeds/pkblob/zero"
 { printf '\001'; head -c 2048 /dev/zero; } >"$seeds/pkblob/sealed-zero"
+# Seeds at and just past each reader's cost limit.
+/usr/bin/python3 "$here/limit_seeds.py" "$seeds"
 echo "seeds in $seeds"
