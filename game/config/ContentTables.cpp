@@ -55,7 +55,8 @@ std::string spaced(std::string column) {
 }
 
 // The columns of one table row, with where it came from: a number column that is not a
-// number is logged with its line (its value is read as before, up to the first bad character).
+// number is logged with its line (its value is read up to the first bad character, and a
+// negative count is 0, never wrapped round to four billion).
 class Row {
   public:
     Row(const char* file, int line) : file_(file), line_(line) {}
@@ -68,6 +69,7 @@ class Row {
         char* end = nullptr;
         unsigned long v = std::strtoul(t.c_str(), &end, 10);
         if (t.empty() || *end || t.find('-') != std::string::npos) complain(i, "a whole number");
+        if (!t.empty() && t.front() == '-') v = 0;
         return v;
     }
     float real(size_t i) const {

@@ -188,8 +188,8 @@ TEST_F(ContentTablesTest, MissingFilesGiveEmptyTables) {
     EXPECT_EQ(CONFIG::getDailyCfg(0), nullptr);
 }
 
-// Rows the readers cannot use as written are reported with the file and line; what the
-// game reads from them stays as it was.
+// Rows the readers cannot use as written are reported with the file and line; a number is
+// read up to its first bad character, and a negative count as 0 rather than wrapped round.
 TEST_F(ContentTablesTest, BadRowsAreLoggedWithTheirLine) {
     asset("config/monster.ini",
           "[monster]\n"
@@ -218,6 +218,7 @@ TEST_F(ContentTablesTest, BadRowsAreLoggedWithTheirLine) {
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(CONFIG::getMonsterCfg(3)->look, 0);  // read up to the first bad character
     EXPECT_EQ(CONFIG::getMonsterCfg(2), nullptr);
+    EXPECT_EQ(CONFIG::getMonsterCfg(4)->hp, 0u);
     EXPECT_EQ(CONFIG::getShadowOffset(1), eng::Vec2(1e9f, 0.f));
     EXPECT_EQ(CONFIG::taskTable().count(7), 0u);
 }

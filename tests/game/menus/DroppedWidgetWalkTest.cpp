@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,9 +76,6 @@ struct Screen {
     int settle = 200;
     // Presses in a row from the opened screen: two reach the pages its buttons open.
     size_t depth = 2;
-    // Names the walk never sees looked up (the screen reads them only in a state no press
-    // of the walk reaches): no line is due for them.
-    std::set<std::string> unread = {};
 };
 
 // Each widget a screen looks up is taken out of its layout in turn; the screen is opened,
@@ -162,7 +158,7 @@ class DroppedWidgetWalkTest : public MenuTest {
             size_t lines = 0;
             for (size_t at = log_.find(said); at != std::string::npos; at = log_.find(said, at + 1))
                 ++lines;
-            EXPECT_EQ(lines, screen.unread.count(name) ? 0u : 1u) << log_;
+            EXPECT_EQ(lines, 1u) << log_;
             fs::remove_all(cut_);
         }
     }
@@ -238,14 +234,9 @@ TEST_F(DroppedWidgetWalkTest, TheAdventureHub) {
 }
 
 TEST_F(DroppedWidgetWalkTest, TheDailyAwards) {
-    walk({DailyUIWidgets::kLayout,
-          names(DailyUIWidgets::kCovers, {DailyUIWidgets::kClaim}),
-          [] { show(DailyUI::createScene()); },
-          {veteran}});
-    walk({DailyUIWidgets::kLayout,
-          names(DailyUIWidgets::kMarks),
-          [] { show(DailyUI::createScene()); },
-          {veteran}});
+    Names all = names(DailyUIWidgets::kCovers, {DailyUIWidgets::kClaim});
+    all.insert(all.end(), DailyUIWidgets::kMarks.begin(), DailyUIWidgets::kMarks.end());
+    walk({DailyUIWidgets::kLayout, all, [] { show(DailyUI::createScene()); }, {veteran}});
 }
 
 // The shop lives in the hub.
