@@ -36,16 +36,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::vector<const char*>;
+using Names = std::vector<std::string>;
 
-template <class Array>
-Names names(const Array& array) {
-    return Names(array.begin(), array.end());
-}
-template <class Array>
-Names names(const Array& array, std::initializer_list<const char*> more) {
-    Names all = names(array);
-    all.insert(all.end(), more);
+// The names of several lists, one after another.
+template <class... Lists>
+Names names(const Lists&... lists) {
+    Names all;
+    (all.insert(all.end(), std::begin(lists), std::end(lists)), ...);
     return all;
 }
 
@@ -143,7 +140,7 @@ class DroppedWidgetWalkTest : public MenuTest {
     }
 
     void walk(const Screen& screen) {
-        for (const char* name : screen.names) {
+        for (const std::string& name : screen.names) {
             SCOPED_TRACE(name);
             cutOut(screen.layout, name);
             if (HasFatalFailure()) return;
@@ -154,7 +151,7 @@ class DroppedWidgetWalkTest : public MenuTest {
                 frames(screen.settle);
                 pressOn(screen, player, {}, {}, runningName());
             }
-            const std::string said = "'" + std::string(name) + "'";
+            const std::string said = "'" + name + "'";
             size_t lines = 0;
             for (size_t at = log_.find(said); at != std::string::npos; at = log_.find(said, at + 1))
                 ++lines;
@@ -182,22 +179,30 @@ TEST_F(DroppedWidgetWalkTest, AMissingNameIsLoggedOnceUntilForgotten) {
 }
 
 TEST_F(DroppedWidgetWalkTest, TheSeaChart) {
-    walk({DungeonSelectWidgets::kLayout,
-          names(DungeonSelectWidgets::kLookedUp),
+    using namespace DungeonSelectWidgets;
+    Names islands;
+    for (int stage = 1; stage <= 10; ++stage)
+        islands.push_back(kIconPrefix + std::to_string(DungeonSelectUI::kIconBase + stage));
+    // The path markers are not looked up by name: the chart shows what its marker panel holds.
+    walk({kLayout,
+          names(kLookedUp, islands),
           [] { show(DungeonSelectUI::createScene(CREATE_NORMAL)); },
           {[] { pkBlob->initBlob(false); }, veteran}});
 }
 
 TEST_F(DroppedWidgetWalkTest, TheHubAndItsPages) {
     using namespace MainUIWidgets;
-    walk({kLayout, names(kLookedUp), hub, {veteran}});
-    walk({kLevelUpLayout, names(kLevelUpLookedUp), hub, {veteran}});
+    // The vitality pips the bar hides and shows, 39 to 43 (44 is the full mark).
+    Names pips;
+    for (int n = 39; n <= 43; ++n) pips.push_back(kPipPrefix + std::to_string(n));
+    walk({kLayout, names(kLookedUp, pips), hub, {veteran}});
+    walk({kLevelUpLayout, names(kLevelUpLookedUp, kLevelUpCaptions), hub, {veteran}});
     // With coins for a purchase, which opens the pack's detail window.
     walk({kPackLayout, names(kPackLookedUp), hub, {[] {
               veteran();
               pkBlob->coins = 5000;
           }}});
-    walk({kTaskLayout, names(kTaskLookedUp), hub, {veteran}});
+    walk({kTaskLayout, names(kTaskLookedUp, kTaskCaptions), hub, {veteran}});
 }
 
 // The settings page with a host that has key bindings and a window to scale, and its
@@ -234,9 +239,11 @@ TEST_F(DroppedWidgetWalkTest, TheAdventureHub) {
 }
 
 TEST_F(DroppedWidgetWalkTest, TheDailyAwards) {
-    Names all = names(DailyUIWidgets::kCovers, {DailyUIWidgets::kClaim});
-    all.insert(all.end(), DailyUIWidgets::kMarks.begin(), DailyUIWidgets::kMarks.end());
-    walk({DailyUIWidgets::kLayout, all, [] { show(DailyUI::createScene()); }, {veteran}});
+    using namespace DailyUIWidgets;
+    walk({kLayout,
+          names(kCovers, kMarks, Names{kClaim}),
+          [] { show(DailyUI::createScene()); },
+          {veteran}});
 }
 
 // The shop lives in the hub.
@@ -248,7 +255,7 @@ TEST_F(DroppedWidgetWalkTest, TheShopAndItsRows) {
 TEST_F(DroppedWidgetWalkTest, TheAdventureModeScreen) {
     using namespace ModeUIWidgets;
     auto open = [] { show(ModeUI::createScene(CREATE_NORMAL)); };
-    walk({kSelectLayout, names(kSelectLookedUp, {kBack}), open, {veteran}});
+    walk({kSelectLayout, names(kSelectLookedUp, Names{kBack}), open, {veteran}});
     walk({kStartLayout, names(kStartLookedUp), open, {veteran}});
     walk({kEndlessLayout, {kBack}, [] { show(ModeUI::createScene(CREATE_ALTERNATE)); }, {veteran}});
 }
@@ -313,7 +320,7 @@ TEST_F(FightScreensWalkTest, TheResult) {
     for (int mode : {PAUSE_WIN, PAUSE_LOSE}) {
         SCOPED_TRACE(mode);
         walk({ResultWidgets::kLayout,
-              names(ResultWidgets::kLookedUp),
+              names(ResultWidgets::kLookedUp, ResultWidgets::kCaptions),
               over(mode),
               {newcomer, beforeTheLevelUpGuide, veteran}});
     }
@@ -330,20 +337,23 @@ TEST_F(FightScreensWalkTest, TheGifts) {
     for (int mode : {PAUSE_TEACH_GIFT_1, PAUSE_TEACH_GIFT_2}) {
         SCOPED_TRACE(mode);
         walk({kFullTeachLayout,
-              names(kLookedUp, {kFrame, kTeachExtraPicture}),
+              names(kLookedUp, Names{kFrame, kTeachExtraPicture}),
               over(mode, 0),
               {edition(1)},
               3});
         walk({kSmallTeachLayout,
-              names(kLookedUp, {kFrame, kTeachExtraPicture, kTeachSecondExtraPicture}),
+              names(kLookedUp, Names{kFrame, kTeachExtraPicture, kTeachSecondExtraPicture}),
               over(mode, 0),
               {edition(2)},
               3});
     }
     for (int mode : {PAUSE_GIFT_VIT, PAUSE_GIFT_COIN, PAUSE_GIFT_ITEM}) {
         SCOPED_TRACE(mode);
-        walk(
-            {kRunLayout, names(kLookedUp, {kCoinPicture, kItemPicture}), over(mode), {veteran}, 3});
+        walk({kRunLayout,
+              names(kLookedUp, Names{kCoinPicture, kItemPicture}),
+              over(mode),
+              {veteran},
+              3});
     }
 }
 
