@@ -73,12 +73,18 @@ struct Screen {
     int settle = 200;
     // Presses in a row from the opened screen: two reach the pages its buttons open.
     size_t depth = 2;
+    // Presses that open the page the layout holds; the walk starts there, on the buttons the
+    // page brought up.
+    Names path = {};
 };
 
+// A press of the back key, in the walk's list of presses.
+constexpr const char* kBackKey = "the back key";
+
 // Each widget a screen looks up is taken out of its layout in turn; the screen is opened,
-// every button it offers is pressed, and every button a page opened by that press offers, and
-// so on to the screen's depth (each on a freshly opened screen). No press may crash, and the
-// missing widget is said exactly once.
+// every button it offers is pressed, and the back key, and every button a page opened by that
+// press offers, and so on to the screen's depth (each on a freshly opened screen). No press
+// may crash, and the missing widget is said exactly once.
 class DroppedWidgetWalkTest : public MenuTest {
   protected:
     void SetUp() override {
@@ -112,29 +118,37 @@ class DroppedWidgetWalkTest : public MenuTest {
     static void reach(const Screen& screen, const std::function<void()>& player,
                       const std::vector<std::string>& presses) {
         player();
+        GameCtrl::getInstance()->lastBackPress = 0;  // one back press never quits
         screen.open();
         for (const std::string& button : presses) {
-            press(button);
+            if (button == kBackKey) {
+                auto& events = eng::Director::getInstance().getEventDispatcher();
+                events.dispatchKeyPressed(eng::KeyCode::Escape);
+                events.dispatchKeyReleased(eng::KeyCode::Escape);
+            } else {
+                press(button);
+            }
             frames(3);
         }
     }
     static std::string runningName() { return running() ? running()->getName() : ""; }
     static void hub() { openHub(); }
 
-    // Presses, each on a freshly reached screen, every button `presses` brought up beyond
-    // `offered`, and goes on into the pages those presses open on the same screen, up to the
-    // screen's depth.
+    // Presses, each on a freshly reached screen, the back key and every button `presses`
+    // brought up beyond `offered`, and goes on into the pages those buttons open on the same
+    // screen, up to the screen's depth.
     static void pressOn(const Screen& screen, const std::function<void()>& player,
-                        const std::vector<std::string>& presses,
-                        const std::vector<std::string>& offered, const std::string& scene) {
-        const std::vector<std::string> now = pressables();
+                        const Names& presses, const Names& offered, const std::string& scene) {
+        Names now = pressables();
+        now.push_back(kBackKey);
         for (const std::string& button : now) {
             if (std::find(offered.begin(), offered.end(), button) != offered.end()) continue;
             SCOPED_TRACE(button);
-            std::vector<std::string> deeper = presses;
+            Names deeper = presses;
             deeper.push_back(button);
             reach(screen, player, deeper);
-            if (deeper.size() < screen.depth && runningName() == scene)
+            if (button != kBackKey && deeper.size() - screen.path.size() < screen.depth &&
+                runningName() == scene)
                 pressOn(screen, player, deeper, now, scene);
         }
     }
@@ -149,7 +163,15 @@ class DroppedWidgetWalkTest : public MenuTest {
             for (const auto& player : screen.players) {
                 reach(screen, player, {});
                 frames(screen.settle);
-                pressOn(screen, player, {}, {}, runningName());
+                Names before;
+                if (!screen.path.empty()) {
+                    before = pressables();
+                    for (const std::string& button : screen.path) {
+                        press(button);
+                        frames(3);
+                    }
+                }
+                pressOn(screen, player, screen.path, before, runningName());
             }
             const std::string said = "'" + name + "'";
             size_t lines = 0;
@@ -196,13 +218,25 @@ TEST_F(DroppedWidgetWalkTest, TheHubAndItsPages) {
     Names pips;
     for (int n = 39; n <= 43; ++n) pips.push_back(kPipPrefix + std::to_string(n));
     walk({kLayout, names(kLookedUp, pips), hub, {veteran}});
-    walk({kLevelUpLayout, names(kLevelUpLookedUp, kLevelUpCaptions), hub, {veteran}});
+    walk({kLevelUpLayout,
+          names(kLevelUpLookedUp, kLevelUpCaptions),
+          hub,
+          {veteran},
+          200,
+          2,
+          {kLevelUpEntry}});
     // With coins for a purchase, which opens the pack's detail window.
-    walk({kPackLayout, names(kPackLookedUp), hub, {[] {
+    walk({kPackLayout,
+          names(kPackLookedUp),
+          hub,
+          {[] {
               veteran();
               pkBlob->coins = 5000;
-          }}});
-    walk({kTaskLayout, names(kTaskLookedUp, kTaskCaptions), hub, {veteran}});
+          }},
+          200,
+          2,
+          {kShop}});
+    walk({kTaskLayout, names(kTaskLookedUp, kTaskCaptions), hub, {veteran}, 200, 2, {kTasks}});
 }
 
 // The settings page with a host that has key bindings and a window to scale, and its
@@ -220,14 +254,17 @@ TEST_F(DroppedWidgetWalkTest, TheSettingsAndControlsPages) {
           {kSettingsClose, kMusicTitle, kMusicSwitch, kEffectsTitle, kEffectsSwitch, kTapSidesTitle,
            kTapSidesSwitch, kControlsEntry, kScalingSwitch},
           hub,
-          {veteran}});
+          {veteran},
+          200,
+          2,
+          {kSettings}});
     walk({ControlsWidgets::kLayout,
           names(ControlsWidgets::kLookedUp),
-          [] {
-              hub();
-              press(kSettings);
-          },
-          {veteran}});
+          hub,
+          {veteran},
+          200,
+          2,
+          {kSettings, kControlsEntry}});
 }
 
 TEST_F(DroppedWidgetWalkTest, TheAdventureHub) {
