@@ -256,7 +256,7 @@ TEST_F(DroppedWidgetWalkTest, TheSettingsAndControlsPages) {
           hub,
           {veteran},
           200,
-          2,
+          1,
           {kSettings}});
     walk({ControlsWidgets::kLayout,
           names(ControlsWidgets::kLookedUp),
@@ -354,13 +354,13 @@ TEST_F(FightScreensWalkTest, TheResult) {
         veteran();
         pkBlob->setFlag(PK_BLOB::levelUpTeachDone, false);
     };
-    for (int mode : {PAUSE_WIN, PAUSE_LOSE}) {
-        SCOPED_TRACE(mode);
-        walk({ResultWidgets::kLayout,
-              names(ResultWidgets::kLookedUp, ResultWidgets::kCaptions),
-              over(mode),
-              {newcomer, beforeTheLevelUpGuide, veteran}});
-    }
+    const Names all = names(ResultWidgets::kLookedUp, ResultWidgets::kCaptions);
+    walk({ResultWidgets::kLayout, all, over(PAUSE_WIN), {veteran}});
+    // A loss shows the level-up hint, its guide or neither, by how far the player is.
+    walk({ResultWidgets::kLayout,
+          all,
+          over(PAUSE_LOSE),
+          {newcomer, beforeTheLevelUpGuide, veteran}});
 }
 
 TEST_F(FightScreensWalkTest, TheGifts) {
