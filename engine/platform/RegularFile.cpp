@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,10 +43,14 @@ RegularFileRead readRegularFile(const std::string& path, size_t limit) {
     }
     RegularFileRead r;
     r.status = RegularFileStatus::Read;
-    r.bytes.resize(limit);
+    // Room for what the file holds now, and more as it turns out longer (it may grow while it
+    // is read): a small file costs no more than its size however high the limit.
+    const size_t size = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    r.bytes.resize(std::min(limit, size + 1));
     size_t got = 0;
     while (got < limit) {
-        ssize_t n = ::read(fd, r.bytes.data() + got, limit - got);
+        if (got == r.bytes.size()) r.bytes.resize(std::min(limit, 2 * got));
+        ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
