@@ -308,19 +308,18 @@ class Search {
         for (;;) {
             if (--budget_ <= 0) return true;  // no way within the budget: the furthest stop
             notePressPlace(s, frame, riseTried, fallFrames);
-            RUN_STATE next = s;
-            const RunOutcome out = step(next, false);
+            const bool wasGrounded = s.hero.roleState & ROLE_GROUNDED;
+            const RunOutcome out = step(s, false);
             ++frame;
             if (out == RUN_THROUGH) {
                 finish(id, -1);
                 return true;
             }
             if (out == RUN_LOST || frame - from > maxFrames_) return false;
-            if (!(s.hero.roleState & ROLE_GROUNDED) && (next.hero.roleState & ROLE_GROUNDED)) {
-                addLanding(next, frame, id);
+            if (!wasGrounded && (s.hero.roleState & ROLE_GROUNDED)) {
+                addLanding(s, frame, id);
                 return false;
             }
-            s = next;
         }
     }
 

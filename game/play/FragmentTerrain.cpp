@@ -13,12 +13,6 @@ FragmentTerrain::FragmentTerrain(const std::vector<eng::ValueMap>* blocks,
     build(sets_[FLOORS], floors);
 }
 
-uint32_t FragmentTerrain::cellOf(float x) const {
-    if (!(x > 0.f)) return 0;  // also NaN
-    const float c = x / kCell;
-    return c >= static_cast<float>(cells_ - 1) ? cells_ - 1 : static_cast<uint32_t>(c);
-}
-
 void FragmentTerrain::build(Index& s, const std::vector<eng::ValueMap>* objects) {
     if (!objects) return;
     s.rects.reserve(objects->size());

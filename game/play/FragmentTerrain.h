@@ -62,7 +62,12 @@ class FragmentTerrain {
     };
 
     void build(Index& s, const std::vector<eng::ValueMap>* objects);
-    uint32_t cellOf(float x) const;
+    // Inline: every collision test of every frame asks it twice.
+    uint32_t cellOf(float x) const {
+        if (!(x > 0.f)) return 0;  // also NaN
+        const float c = x / kCell;
+        return c >= static_cast<float>(cells_ - 1) ? cells_ - 1 : static_cast<uint32_t>(c);
+    }
 
     float width_ = 0.f;
     bool hasFloorGroup_ = false;

@@ -9,17 +9,44 @@ namespace {
 
 constexpr float kNoBlock = -10000.f;
 
+// The shapes of a set near the hero this frame, gathered once for the frame's tests, which
+// visit them in no particular order; past kMax of them the tests ask the terrain again.
+class NearShapes {
+  public:
+    NearShapes(const TERRAIN_VIEW& view, FragmentTerrain::Set set, float left, float right)
+        : view_(view), set_(set), left_(left), right_(right) {
+        view.terrain->forEachNear(set, left, right, [this](uint32_t i) {
+            if (count_ < kMax) index_[count_] = i;
+            ++count_;
+        });
+    }
+
+    template <class F>
+    void forEach(F&& f) const {
+        if (count_ > kMax) return view_.terrain->forEachNear(set_, left_, right_, f);
+        for (uint32_t k = 0; k < count_; ++k) f(index_[k]);
+    }
+
+  private:
+    static constexpr uint32_t kMax = 16;
+    const TERRAIN_VIEW& view_;
+    const FragmentTerrain::Set set_;
+    const float left_, right_;
+    uint32_t count_ = 0;
+    uint32_t index_[kMax];
+};
+
 // The shape of `set` the hero's feet cross or its head reaches this frame: the first one of
 // the file that matches decides. Returns 2 landed, 1 head bump, 0 none.
-int btCollison(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain::Set set) {
-    if (!view.terrain) return 0;
+int btCollison(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain::Set set,
+               const NearShapes& near) {
     const auto& rects = view.terrain->rects(set);
     const float B = m.bottom(), T = m.top(), N = m.nextPosition.y;
     const float NB = N - m.scale * m.height, mx = view.x;
     const float L = m.left(), R = m.right();
     uint32_t found = UINT32_MAX;
     int kind = 0;
-    view.terrain->forEachNear(set, L - mx, R - mx, [&](uint32_t i) {
+    near.forEach([&](uint32_t i) {
         if (i >= found) return;
         const TERRAIN_RECT& r = rects[i];
         const float X = mx + r.x, Y = r.y, Y2 = r.y + r.height;
@@ -39,14 +66,13 @@ int btCollison(HERO_MOTION& m, const TERRAIN_VIEW& view, FragmentTerrain::Set se
 }
 
 // Whether a block's left side stops the hero now or after this frame's vertical move.
-bool sideCollison(HERO_MOTION& m, const TERRAIN_VIEW& view) {
-    if (!view.terrain) return false;
+bool sideCollison(HERO_MOTION& m, const TERRAIN_VIEW& view, const NearShapes& blocks) {
     const auto& rects = view.terrain->rects(FragmentTerrain::BLOCKS);
     const float B = m.bottom(), T = m.top(), N = m.nextPosition.y;
     const float NB = N - m.scale * m.height, mx = view.x;
     const float L = m.left(), R = m.right();
     bool blocked = false;
-    view.terrain->forEachNear(FragmentTerrain::BLOCKS, L - mx, R - mx, [&](uint32_t i) {
+    blocks.forEach([&](uint32_t i) {
         const TERRAIN_RECT& r = rects[i];
         const float X = mx + r.x, Y = r.y, Y2 = r.y + r.height;
         const bool overlaps = (B < Y2 && T > Y) || (NB < Y2 && N > Y);
@@ -100,15 +126,23 @@ RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
 }
 
 int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
-    int r = btCollison(m, terrain, FragmentTerrain::BLOCKS);
+    if (!terrain.terrain) {
+        m.roleState = ROLE_AIRBORNE;
+        return 0;
+    }
+    // The frame's tests all look at the shapes under the hero's width, which they leave.
+    const float left = m.left() - terrain.x, right = m.right() - terrain.x;
+    const NearShapes blocks(terrain, FragmentTerrain::BLOCKS, left, right);
+    int r = btCollison(m, terrain, FragmentTerrain::BLOCKS, blocks);
     if (r == 1) {
         if (m.jumpPhase == JUMP_RISING) m.jumpPhase = JUMP_FALLING;
         if (m.jumpPhase == JUMP2_RISING) m.jumpPhase = JUMP2_FALLING;
     } else if (r == 0 && m.x <= m.floorFillLimit) {
-        r = btCollison(m, terrain, FragmentTerrain::FLOORS);
+        const NearShapes floors(terrain, FragmentTerrain::FLOORS, left, right);
+        r = btCollison(m, terrain, FragmentTerrain::FLOORS, floors);
     }
     const bool grounded = r == 2;
-    const bool blocked = sideCollison(m, terrain);
+    const bool blocked = sideCollison(m, terrain, blocks);
     m.roleState = (grounded ? ROLE_GROUNDED : ROLE_AIRBORNE) | (blocked ? ROLE_BLOCKED : 0);
     return r;
 }
