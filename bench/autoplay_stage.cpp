@@ -6,7 +6,8 @@
 // frames per second over the time it took; won is 1 when the pilot won. BM_AutoplayFight also
 // counts heap allocations (of every thread: a background picture load counts too) per frame
 // of the run itself, while the hero runs and no screen is up: the game's frame
-// (allocationsPerFrame) and the pilot's look-ahead before it (pilotAllocationsPerFrame).
+// (allocationsPerFrame) and the pilot's look-ahead before it (pilotAllocationsPerFrame), and
+// the share of the time the pilot takes (pilotShare).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -59,7 +60,7 @@ void BM_AutoplayFight(benchmark::State& state) {
     GameCtrl* ctrl = GameCtrl::getInstance();
     long frames = 0, pilotAllocations = 0;
     RunningFrameAllocations counted;
-    double seconds = 0.0;
+    double seconds = 0.0, pilotSeconds = 0.0;
     int won = 0;
     // Every run of every stage starts from the record of the first set-up (the record is read
     // once per process, and the runs before would leave their prizes in it).
@@ -77,7 +78,11 @@ void BM_AutoplayFight(benchmark::State& state) {
         for (long f = 0; f < 60 * 600 && !autoplay.finished(); ++f, ++frames) {
             const bool running = isRunningFrame();
             const long before = heapAllocations();
+            const auto pilotStart = std::chrono::steady_clock::now();
             autoplay.beforeFrame(press, [](eng::KeyCode) {});
+            pilotSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - pilotStart)
+                    .count();
             if (running) pilotAllocations += heapAllocations() - before;
             counted.step(false);
         }
@@ -89,6 +94,7 @@ void BM_AutoplayFight(benchmark::State& state) {
     state.counters["realTimeFactor"] = static_cast<double>(frames) / 60.0 / seconds;
     state.counters["won"] = won;
     state.counters["allocationsPerFrame"] = counted.perFrame();
+    state.counters["pilotShare"] = pilotSeconds / seconds;
     state.counters["pilotAllocationsPerFrame"] =
         counted.frames ? static_cast<double>(pilotAllocations) / counted.frames : 0.0;
     eng::Audio::setInstance(nullptr);
