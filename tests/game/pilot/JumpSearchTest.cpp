@@ -136,6 +136,42 @@ TEST(JumpSearchTest, SaysWhetherItsHeroMetAHazardAndWithoutOneGoesTheSameWayAsWi
     }
 }
 
+// The exact presses the search finds on small tracks, as it has always found them: a change
+// meant only to make the search faster must not move a single press (tools/pilot/ checks whole
+// stages the same way).
+TEST(JumpSearchTest, FindsTheSamePressesAsItAlwaysHas) {
+    struct Case {
+        const char* what;
+        SmallTrack track;
+        std::vector<RUN_HAZARD> hazards;
+        JUMP_SEARCH how;
+        std::vector<long> presses;
+    };
+    const JUMP_SEARCH quick{3, 4, 1500, 30000}, fine{1, 1, 1500, 60000};
+    const Case cases[] = {
+        {"gaps and steps, quickly",
+         SmallTrack{{0, 0, 700, 64}, {860, 0, 300, 64}, {1160, 64, 300, 60}, {1600, 0, 1400, 64}},
+         {},
+         quick,
+         {46, 47, 141, 177}},
+        {"a gap, finely", SmallTrack{{0, 0, 700, 64}, {860, 0, 2140, 64}}, {}, fine, {36, 73}},
+        {"over a gap with a shot flying above it",
+         SmallTrack{{0, 0, 800, 64}, {960, 0, 2040, 64}},
+         {{{1300.f, 250.f, 40.f, 40.f}, {-6.f, 0.f}}},
+         fine,
+         {51, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RUN_TRACK track = c.track.track;
+        track.hazards = c.hazards;
+        const JUMP_PLAN plan =
+            searchJumps(track, runStart(c.track.cfg, kFigure), c.track.cfg, c.how);
+        EXPECT_TRUE(plan.through);
+        EXPECT_EQ(plan.pressFrames, c.presses);
+    }
+}
+
 TEST(RunModelTest, ARushFruitInReachStartsTheRushAndIsTakenOnce) {
     SmallTrack t{{0, 0, 3000, 64}};
     RUN_STATE s = runStart(t.cfg, kFigure);
