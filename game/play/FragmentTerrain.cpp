@@ -16,10 +16,16 @@ FragmentTerrain::FragmentTerrain(const std::vector<eng::ValueMap>* blocks,
 void FragmentTerrain::build(Index& s, const std::vector<eng::ValueMap>* objects) {
     if (!objects) return;
     s.rects.reserve(objects->size());
-    for (const eng::ValueMap& o : *objects)
+    for (const eng::ValueMap& o : *objects) {
         s.rects.push_back({eng::valueAt(o, "x").asFloat(), eng::valueAt(o, "y").asFloat(),
                            eng::valueAt(o, "width").asFloat(),
                            eng::valueAt(o, "height").asFloat()});
+        const TERRAIN_RECT& r = s.rects.back();
+        const float y2 = r.y + r.height;  // as the collision tests add it
+        highestY_ = std::isnan(r.y) || std::isnan(y2) || std::isnan(highestY_)
+                        ? NAN
+                        : std::max({highestY_, r.y, y2});
+    }
     const uint32_t n = static_cast<uint32_t>(s.rects.size());
     s.firstCell.assign(n, 0);
     std::vector<uint32_t> lastCell(n, 0), counts(cells_ + 1, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,8 @@ class FragmentTerrain {
     const std::vector<TERRAIN_RECT>& rects(Set set) const { return sets_[set].rects; }
     float width() const { return width_; }
     bool hasFloorGroup() const { return hasFloorGroup_; }
+    // No shape of either set reaches above this y (NaN when a shape's height is not a number).
+    float highestY() const { return highestY_; }
 
     // Calls f(index) once for every rectangle of `set` whose x extent may meet [left, right]
     // (fragment space), in no particular order; the caller applies its exact test.
@@ -70,6 +73,7 @@ class FragmentTerrain {
     }
 
     float width_ = 0.f;
+    float highestY_ = -INFINITY;
     bool hasFloorGroup_ = false;
     uint32_t cells_ = 0;
     Index sets_[2];

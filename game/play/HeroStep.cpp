@@ -126,7 +126,10 @@ RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
 }
 
 int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
-    if (!terrain.terrain) {
+    // Above every shape of the fragment, before and after this frame's move, the hero meets
+    // none (a NaN anywhere fails the test and takes the full one): most frames of a jump.
+    if (!terrain.terrain || (m.bottom() >= terrain.terrain->highestY() &&
+                             m.nextPosition.y - m.scale * m.height > terrain.terrain->highestY())) {
         m.roleState = ROLE_AIRBORNE;
         return 0;
     }

@@ -49,6 +49,32 @@ TEST(FragmentTerrainTest, VisitsEveryShapeAFullScanWouldMeetAndEachOnce) {
     EXPECT_TRUE(terrain.rects(FragmentTerrain::FLOORS).empty());
 }
 
+TEST(FragmentTerrainTest, NoShapeOfEitherSetReachesAboveItsHighestY) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<eng::ValueMap> blocks, floors;
+        float highest;  // NaN: no bound, every frame takes the full test
+    };
+    const Case cases[] = {
+        {"none", {}, {}, -inf},
+        {"the tallest block", {object(0, 0, 600, 64), object(700, 64, 100, 160)}, {}, 224},
+        {"a floor above the blocks", {object(0, 0, 600, 64)}, {object(100, 200, 300, 20)}, 220},
+        {"a block of negative height", {object(0, 300, 100, -80)}, {}, 300},
+        {"a height that is not a number", {object(0, 0, 600, 64), object(0, 0, 10, nan)}, {}, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FragmentTerrain terrain(&c.blocks, &c.floors, 3000.f);
+        if (std::isnan(c.highest)) {
+            EXPECT_TRUE(std::isnan(terrain.highestY()));
+        } else {
+            EXPECT_EQ(terrain.highestY(), c.highest);
+        }
+    }
+}
+
 TEST(FragmentTerrainTest, AnEmptyOrMissingGroupVisitsNothing) {
     const std::vector<eng::ValueMap> none;
     for (float width : {0.f, -5.f, std::numeric_limits<float>::infinity(), 960.f}) {
