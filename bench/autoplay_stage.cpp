@@ -1,5 +1,6 @@
 // Whole stages played by the autoplay pilot headless. BM_AutoplayHost runs them as
-// `brindleway --headless --autoplay --stage N` does: start-up, loading cover, ready-go, the
+// `brindleway --headless --autoplay --stage N --input SEED` does (a script of only a seed and
+// a start time, so every run is the same): start-up, loading cover, ready-go, the
 // run with the pilot's look-ahead and plans, to the end of the stage (only the last frame is
 // drawn). BM_AutoplayFight times the fight alone through the director, from the new fight
 // scene to the win screen, without a renderer. realTimeFactor is the stage's play time at 60
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "BenchGameEnv.h"
 #include "HeadlessHostRun.h"
@@ -39,9 +41,13 @@ void BM_AutoplayHost(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         fs::remove_all(dir);
+        fs::create_directories(dir);
         desktop::Options o = headlessStage(dir, static_cast<int>(state.range(0)));
         o.autoplay = true;
         o.frames = 60 * 600;
+        // The same gifts and shots every time: a seed of the clock's would change the run.
+        o.input = (dir / "seed.txt").string();
+        std::ofstream(o.input) << "seed 1\ntime 1766476800\n";
         seconds += timedRun(o).seconds;
         const auto report = readReport(o);
         frames += report.value("frames", 0L);
