@@ -6,6 +6,16 @@ the change makes it fair; keep the list short and every edit local.
 from hand_edits import enemy, fruit, ground, lower, monster, move, no_ledge, water  # noqa: F401
 
 EDITS = {
+    # ----- stage 1 ------------------------------------------------------------------------
+    1: [
+        # a dip two rows down just before a 3-tile gap: the jump out of it carried the hero to
+        # the gap's brink, landing too late to jump again; level ground up to the gap
+        ground(8512, 8704, 10),
+        # the pufferfish, knocked along by a level-1 hero's blows, was fought over the 4-tile
+        # gap at 11168; it waits a little further back
+        move(10832, 10750),
+    ],
+
     # ----- stage 2 ------------------------------------------------------------------------
     2: [
         # the sea urchin outlasts a level-1 hero's blows and is carried along by them into
