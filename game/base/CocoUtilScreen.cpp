@@ -105,7 +105,7 @@ void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, e
 
 std::shared_ptr<eng::Action> tipPulse(float size) {
     return eng::RepeatForever::create(eng::Sequence::create(
-        {eng::ScaleTo::create(1.f, 1.3f * size), eng::ScaleTo::create(1.f, size)}));
+        {eng::ScaleTo::create(1.f, kTipPulse * size), eng::ScaleTo::create(1.f, size)}));
 }
 
 void clearMask(eng::Node* parent) {

@@ -47,7 +47,9 @@ eng::Node* initOneRectMask(eng::Node* parent, const eng::Node& target);
 // arrow's vertical scale.
 void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, eng::Vec2 arrowPos,
               float arrowScaleY, float tipScale = 1.f);
-// The pulse of a tip picture: to 1.3 times its size and back, a second each way, forever.
+// How far a tip picture grows in its pulse.
+constexpr float kTipPulse = 1.3f;
+// The pulse of a tip picture: to kTipPulse times its size and back, a second each way, forever.
 std::shared_ptr<eng::Action> tipPulse(float size = 1.f);
 // Removes the tip, arrow and mask children of `parent`, where present.
 void clearMask(eng::Node* parent);

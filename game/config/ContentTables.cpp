@@ -325,6 +325,13 @@ void loadLessons() {
         row.offset = {t.real(5), t.real(6)};
         row.answer = static_cast<LESSON_ANSWER>(answer);
         row.placesJumps = t.num(8) != 0;
+        if (t.size() > 9) {
+            row.tipScale = t.real(9);
+            if (!(row.tipScale > 0.f && row.tipScale <= 1.f)) {
+                t.complain("column 10 '" + t[9] + "' is not a tip size in (0, 1]; 1 is used");
+                row.tipScale = 1.f;
+            }
+        }
         tb.lessons.emplace(row.lesson, row);
     });
     LESSON_PLACES& places = tb.lessonPlaces;

@@ -101,7 +101,8 @@ struct LESSON_CFG {
     float at = 0.f;
     LESSON_MASK mask = MASK_GIFT;
     std::string picture;
-    eng::Vec2 offset;  // jump mask: the tip's; empty mask: the hole's from the centre
+    eng::Vec2 offset;      // the tip's: from (W/2, 0) for the jump mask, else from the centre
+    float tipScale = 1.f;  // the tip's size, below 1 where the lesson's figures crowd it
     LESSON_ANSWER answer = ANSWER_NONE;
     bool placesJumps = false;  // the lesson places the hero's jumps until it is over
 };

@@ -20,17 +20,16 @@
 namespace {
 
 constexpr float kFullCooldown = 99.99f;  // 100 would draw the radial timer empty
-constexpr int kTipTag = 4660;
-constexpr float kTipPulse = 1.3f;  // the tip grows to this scale and back
 
 // Our tip pictures are pictures, taller than a line of text: keep the pulsing picture on the
 // screen wherever its place would cut it off.
 void keepTipOnScreen(eng::Node* node) {
-    eng::Node* tip = node->getChildByTag(kTipTag);
+    eng::Node* tip = node->getChildByTag(CocoUtil::TAG_TIP);
     if (!tip) return;
     const float W = cfg->win_size.width, H = cfg->win_size.height;
-    const float hw = tip->getContentSize().width * kTipPulse * 0.5f;
-    const float hh = tip->getContentSize().height * kTipPulse * 0.5f;
+    const float peak = CocoUtil::kTipPulse * tip->getScaleX();
+    const float hw = tip->getContentSize().width * peak * 0.5f;
+    const float hh = tip->getContentSize().height * peak * 0.5f;
     const eng::Vec2 p = tip->getPosition();
     tip->setPosition(std::clamp(p.x, std::min(hw, W * 0.5f), std::max(W - hw, W * 0.5f)),
                      std::clamp(p.y, std::min(hh, H * 0.5f), std::max(H - hh, H * 0.5f)));
@@ -244,32 +243,35 @@ void PkStatusLayer::updateSkillTimer(int value) {
 }
 
 void PkStatusLayer::addCircleMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos,
-                                  eng::Node* sprite, float radius) {
+                                  eng::Node* sprite, float radius, float tipScale) {
     CocoUtil::clearMask(node);
     sprite->setVisible(true);
     CocoUtil::initOneCircleMask(node, *sprite, radius);
-    CocoUtil::showTips(picture, node, tipPos, sprite->getPosition() + eng::Vec2(0.f, 130.f), 0.f);
+    CocoUtil::showTips(picture, node, tipPos, sprite->getPosition() + eng::Vec2(0.f, 130.f), 0.f,
+                       tipScale);
     keepTipOnScreen(node);
 }
 
-void PkStatusLayer::addJumpMask(const std::string& picture, eng::Node* node, eng::Vec2 offset) {
+void PkStatusLayer::addJumpMask(const std::string& picture, eng::Node* node, eng::Vec2 offset,
+                                float tipScale) {
     const eng::Vec2 tipPos = eng::Vec2(0.5f * cfg->win_size.width, 0.f) + offset;
-    addCircleMask(picture, node, tipPos, rightButton, 60.f);
+    addCircleMask(picture, node, tipPos, rightButton, 60.f, tipScale);
 }
 
-void PkStatusLayer::addAttackMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos) {
-    addCircleMask(picture, node, tipPos, leftButton, 60.f);
+void PkStatusLayer::addAttackMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos,
+                                  float tipScale) {
+    addCircleMask(picture, node, tipPos, leftButton, 60.f, tipScale);
 }
 
 void PkStatusLayer::addAttackSkillMask(const std::string& picture, eng::Node* node,
-                                       eng::Vec2 tipPos) {
-    addCircleMask(picture, node, tipPos, skillButton, 47.f);
+                                       eng::Vec2 tipPos, float tipScale) {
+    addCircleMask(picture, node, tipPos, skillButton, 47.f, tipScale);
 }
 
 void PkStatusLayer::addEmptyMask(const std::string& picture, eng::Node* node, eng::Vec2 holeCentre,
-                                 eng::Vec2 tipPos) {
+                                 eng::Vec2 tipPos, float tipScale) {
     CocoUtil::clearMask(node);
     CocoUtil::initOneCircleMask2(node, holeCentre, 0.f);
-    CocoUtil::showTips(picture, node, tipPos, {-1.f, -1.f}, 0.f);
+    CocoUtil::showTips(picture, node, tipPos, {-1.f, -1.f}, 0.f, tipScale);
     keepTipOnScreen(node);
 }

@@ -39,14 +39,18 @@ class PkStatusLayer : public eng::Layer {
     void updateSkillTimer(int value);
     int getSkillPercent() const { return skillPercent; }
 
-    // Tutorial masks, drawn on `node` (the tutorial layer).
+    // Tutorial masks, drawn on `node` (the tutorial layer); the tip picture at `tipScale` times
+    // its size.
     void addCircleMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos,
-                       eng::Node* sprite, float radius);
-    void addJumpMask(const std::string& picture, eng::Node* node, eng::Vec2 offset);
-    void addAttackMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos);
-    void addAttackSkillMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos);
+                       eng::Node* sprite, float radius, float tipScale = 1.f);
+    void addJumpMask(const std::string& picture, eng::Node* node, eng::Vec2 offset,
+                     float tipScale = 1.f);
+    void addAttackMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos,
+                       float tipScale = 1.f);
+    void addAttackSkillMask(const std::string& picture, eng::Node* node, eng::Vec2 tipPos,
+                            float tipScale = 1.f);
     void addEmptyMask(const std::string& picture, eng::Node* node, eng::Vec2 holeCentre,
-                      eng::Vec2 tipPos);
+                      eng::Vec2 tipPos, float tipScale = 1.f);
 
     // The touch rules: the command a tap at `p` (design points) sends, CMD_NONE for none.
     FIGHT_CMD commandAt(eng::Vec2 p) const;

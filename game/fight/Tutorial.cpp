@@ -214,18 +214,21 @@ void GameCtrl::tutorial(float x, float dt) {
     if (next == TEACH_ATTACK || next == TEACH_ATTACK_2) ghostMonsterOf(gameLayer->tutorialMonsterA);
     if (next == TEACH_SKILL) ghostMonsterOf(gameLayer->tutorialMonsterB);
     const char* picture = lesson->picture.c_str();
+    const eng::Vec2 tipPos = screenCentre() + lesson->offset;
+    const float tipScale = lesson->tipScale;
     switch (lesson->mask) {
         case MASK_JUMP:
-            hud->addJumpMask(picture, hud, lesson->offset);
+            hud->addJumpMask(picture, hud, lesson->offset, tipScale);
             break;
         case MASK_ATTACK:
-            hud->addAttackMask(picture, hud, screenCentre() + lesson->offset);
+            hud->addAttackMask(picture, hud, tipPos, tipScale);
             break;
         case MASK_SKILL:
-            hud->addAttackSkillMask(picture, hud, screenCentre() + lesson->offset);
+            hud->addAttackSkillMask(picture, hud, tipPos, tipScale);
             break;
         case MASK_EMPTY:
-            hud->addEmptyMask(picture, hud, screenCentre() + lesson->offset, screenCentre());
+            // The hole has no radius: the fruit the lesson shows is lit above the darkening.
+            hud->addEmptyMask(picture, hud, tipPos, tipPos, tipScale);
             break;
         case MASK_GIFT:
             break;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "AppScenarioEnv.h"
@@ -91,36 +94,65 @@ TEST_F(TutorialScenario, TheRecordedTutorialWinsThroughTheDesktopHost) {
     EXPECT_NE(report["resultRank"], "");
 }
 
-// A new player on the training stage: answers each lesson with the command it shows, accepts
-// the gifts, jumps gaps and the boss's shots on the way, strikes the boss once the lessons are
-// over, and revives with a revival item when the boss knocks the hero down.
-// The card of an attack or skill lesson lies clear of the figures the lesson shows bright over
-// the darkening, which are drawn over the card.
-void expectCardClear(const GameCtrl& ctrl) {
-    const E_TEACH_STAGE lesson = ctrl.teachStage;
-    if (lesson != TEACH_ATTACK && lesson != TEACH_ATTACK_2 && lesson != TEACH_SKILL &&
-        lesson != TEACH_BOSS_ATTACK)
-        return;
-    eng::Node* card = ctrl.hud->getChildByTag(CocoUtil::TAG_TIP);
-    if (!card) return;
-    const eng::Rect box = eng::worldBox(*card);
-    const float rest = 1.f / card->getScaleX();  // the card's own size, between pulses
-    const eng::Rect shown(box.getMidX() - box.size.width * rest / 2.f,
-                          box.getMidY() - box.size.height * rest / 2.f, box.size.width * rest,
-                          box.size.height * rest);
-    for (const eng::Armature* ghost : {ctrl.ghostHero, ctrl.ghostMonster, ctrl.ghostBoss}) {
-        if (!ghost || !ghost->isVisible() || !ghost->getParent()) continue;
-        const eng::Rect g = ghost->getBoundingBox();
-        const eng::Vec2 a = ghost->getParent()->convertToWorldSpace(g.origin);
-        const eng::Vec2 b = ghost->getParent()->convertToWorldSpace({g.getMaxX(), g.getMaxY()});
-        const eng::Rect seen(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                             std::abs(b.y - a.y));
-        EXPECT_FALSE(shown.intersectsRect(seen))
-            << "lesson " << ctrl.teachStage << ": the card at " << shown.origin.x << ","
-            << shown.origin.y << " covers a figure at " << seen.origin.x << "," << seen.origin.y;
-    }
+// A figure's box on the screen.
+eng::Rect screenBox(const eng::Node& figure) {
+    const eng::Rect g = figure.getBoundingBox();
+    const eng::Vec2 a = figure.getParent()->convertToWorldSpace(g.origin);
+    const eng::Vec2 b = figure.getParent()->convertToWorldSpace({g.getMaxX(), g.getMaxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+// What is wrong with the card of the lesson showing, or "": it pulses from the size its lesson
+// gives it, and at the top of its pulse it must lie on the screen and clear of the figures the
+// lesson keeps bright over the darkening (the hero, the monster, the boss and its axe, the
+// fruit), which are drawn over the card, and of the arrow at its button.
+std::string cardFault(const GameCtrl& ctrl) {
+    const eng::Node* card = ctrl.hud->getChildByTag(CocoUtil::TAG_TIP);
+    if (!card) return "";
+    const float rest = CONFIG::getLessonCfg(ctrl.teachStage)->tipScale;
+    const float now = card->getScaleX();
+    if (now < rest - 1e-3f || now > rest * CocoUtil::kTipPulse + 1e-3f)
+        return "the card is drawn at " + std::to_string(now) + ", outside its pulse from " +
+               std::to_string(rest);
+    const eng::Rect box = eng::worldBox(*card);
+    const float peak = CocoUtil::kTipPulse * rest / now;
+    const eng::Rect shown(box.getMidX() - box.size.width * peak / 2.f,
+                          box.getMidY() - box.size.height * peak / 2.f, box.size.width * peak,
+                          box.size.height * peak);
+    std::ostringstream fault;
+    fault << "the card " << shown.origin.x << "," << shown.origin.y << " " << shown.size.width
+          << "x" << shown.size.height;
+    const eng::Size screen = cfg->win_size;
+    constexpr float kRounding = 0.01f;
+    if (shown.getMinX() < -kRounding || shown.getMinY() < -kRounding ||
+        shown.getMaxX() > screen.width + kRounding || shown.getMaxY() > screen.height + kRounding)
+        return fault.str() + " leaves the screen";
+    std::vector<std::pair<const char*, eng::Rect>> seen;
+    const std::pair<const char*, const eng::Armature*> figures[] = {{"hero", ctrl.ghostHero},
+                                                                    {"monster", ctrl.ghostMonster},
+                                                                    {"boss", ctrl.ghostBoss},
+                                                                    {"axe", ctrl.axeLightCopy},
+                                                                    {"fruit", ctrl.teachFruit}};
+    for (const auto& [name, figure] : figures)
+        if (figure && figure->isVisible() && figure->getParent())
+            seen.emplace_back(name, screenBox(*figure));
+    if (const eng::Node* arrow = ctrl.hud->getChildByTag(CocoUtil::TAG_ARROW)) {
+        eng::Rect bobbing = eng::worldBox(*arrow);
+        bobbing.origin.y -= 30.f;  // it bobs 30 up and down
+        bobbing.size.height += 60.f;
+        seen.emplace_back("arrow", bobbing);
+    }
+    for (const auto& [name, box] : seen)
+        if (shown.intersectsRect(box))
+            fault << " covers the " << name << " " << box.origin.x << "," << box.origin.y << " "
+                  << box.size.width << "x" << box.size.height;
+    return fault.str().find("covers") != std::string::npos ? fault.str() : "";
+}
+
+// A new player on the training stage: answers each lesson with the command it shows, accepts
+// the gifts, jumps gaps and the boss's shots on the way, strikes the boss once the lessons are
+// over, and revives with a revival item when the boss knocks the hero down. Every frame a
+// lesson shows, its card is looked at.
 TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     long frame = 0;
     BASE::seedRandom(7);
@@ -133,7 +165,9 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     eng::Director& director = eng::Director::getInstance();
     GameCtrl* ctrl = GameCtrl::getInstance();
     LookAheadPlayer player;
-    std::vector<int> seen;  // lessons, and the gift screens as 100 + mode
+    std::vector<int> seen;                  // lessons, and the gift screens as 100 + mode
+    std::set<int> withCard;                 // the lessons that showed a card
+    std::map<int, std::string> cardFaults;  // the first fault of each lesson's card
     int wait = 0, attackWait = 0, dodgeWait = 0;
     PauseUI* result = nullptr;
     // Kills and damage when the second gift opens, right after the two attack lessons.
@@ -179,10 +213,15 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
         if (!ctrl->running || !ctrl->gameLayer || !ctrl->tutorialLayer) continue;
         GameLayer& layer = *ctrl->gameLayer;
         if (ctrl->frozen) {
-            if (ctrl->teachStatus != TEACH_ONGOING || ++wait < 30) continue;
+            if (ctrl->teachStatus != TEACH_ONGOING) continue;
+            if (ctrl->hud->getChildByTag(CocoUtil::TAG_TIP)) {
+                withCard.insert(ctrl->teachStage);
+                if (const std::string fault = cardFault(*ctrl); !fault.empty())
+                    cardFaults.emplace(ctrl->teachStage, fault);
+            }
+            if (++wait < 30) continue;
             wait = 0;
             seen.push_back(ctrl->teachStage);
-            expectCardClear(*ctrl);
             key(lessonCommand(ctrl->teachStage));
             continue;
         }
@@ -208,6 +247,11 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     EXPECT_EQ(result->getMode(), PAUSE_WIN);
     const std::vector<int> lessons = {1, 2, 3, 108, 5, 6, 109, 8, 9, 10, 11, 12, 13, 14};
     EXPECT_EQ(seen, lessons);
+    EXPECT_EQ(withCard.size(), 12u) << "every lesson but the gifts shows a card";
+    for (const auto& [lesson, fault] : cardFaults)
+        ADD_FAILURE() << "lesson " << lesson << ": " << fault;
+    for (const auto& [lesson, fault] : cardFaults)
+        ADD_FAILURE() << "lesson " << lesson << ": " << fault;
     // The gift praises the blows the lessons taught: they struck the monster down, and it
     // never touched the hero.
     EXPECT_EQ(killsAtGift, 1u);

@@ -223,6 +223,32 @@ TEST_F(ContentTablesTest, BadRowsAreLoggedWithTheirLine) {
     EXPECT_EQ(CONFIG::taskTable().count(7), 0u);
 }
 
+// A lesson's tip keeps its own size unless the row gives a smaller one; a size that would hide
+// or overgrow the tip is named and left at 1.
+TEST_F(ContentTablesTest, LessonTipSizes) {
+    asset("config/lesson.ini",
+          "[lesson]\n"
+          "1 x 10 jump tutor/04.png 0 80 jump 1\n"
+          "2 x 20 jump tutor/04.png 0 80 jump 1 0.8\n"
+          "3 x 30 jump tutor/05.png 0 80 jump 1 0\n"
+          "4 x 40 jump tutor/05.png 0 80 jump 1 1.5\n");
+    std::vector<std::string> lines;
+    eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) {
+        if (m.find("lesson.ini") != std::string::npos) lines.push_back(m);
+    });
+    CONFIG::defaultInit();
+    eng::setLogSink(nullptr);
+    const std::pair<unsigned, float> sizes[] = {{1, 1.f}, {2, 0.8f}, {3, 1.f}, {4, 1.f}};
+    for (auto [lesson, size] : sizes) {
+        ASSERT_NE(CONFIG::getLessonCfg(lesson), nullptr) << lesson;
+        EXPECT_FLOAT_EQ(CONFIG::getLessonCfg(lesson)->tipScale, size) << lesson;
+    }
+    const std::vector<std::string> expected = {
+        "config/lesson.ini:4: column 10 '0' is not a tip size in (0, 1]; 1 is used",
+        "config/lesson.ini:5: column 10 '1.5' is not a tip size in (0, 1]; 1 is used"};
+    EXPECT_EQ(lines, expected);
+}
+
 // Tables the game cannot run on are named with their file and the start is refused; points
 // and numbers that are no numbers are named with their place and left out.
 TEST_F(ContentTablesTest, UnusableTablesAreNamedAndRefused) {
