@@ -74,6 +74,9 @@ class Renderer {
 
     // Textures: from decoded pixels, or empty render targets.
     virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+    // The same from a picture the caller has no further use for: a backend that can draw from
+    // the decoded bytes where they lie takes them instead of copying them.
+    virtual std::shared_ptr<Texture> adoptTexture(Image&& image) { return createTexture(image); }
     virtual std::shared_ptr<Texture> createRenderTarget(int width, int height) = 0;
     // New pixels (of the texture's size) for a texture made by createTexture; false when the
     // backend keeps no pixels or the texture is not its own.

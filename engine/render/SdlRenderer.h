@@ -36,6 +36,7 @@ class SdlRenderer : public Renderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     std::shared_ptr<Texture> createTexture(const Image& image) override;
+    std::shared_ptr<Texture> adoptTexture(Image&& image) override;
     std::shared_ptr<Texture> createRenderTarget(int width, int height) override;
     bool updateTexture(Texture& texture, const Image& image) override;
     void setDesignSize(Size designSize) override;

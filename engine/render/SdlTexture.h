@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Renderer.h"
 
@@ -22,10 +24,13 @@ class SdlTexture : public Texture {
         SDL_FreeSurface(surface);
         texture = nullptr;
         surface = nullptr;
+        pixels = {};
     }
 
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
+    // On the canvas, the decoded picture's own bytes when the surface was made over them.
+    std::vector<uint8_t> pixels;
     const bool target;  // a render target
     std::weak_ptr<int> owner;
 };

@@ -90,10 +90,10 @@ std::shared_ptr<Texture> TextureCache::cachedFor(const std::string& key) const {
     return it->second.texture;
 }
 
-std::shared_ptr<Texture> TextureCache::store(const std::string& key, const Image& image,
+std::shared_ptr<Texture> TextureCache::store(const std::string& key, Image&& image,
                                              Texture::Restore restore) {
     Renderer& renderer = getRenderer();
-    auto texture = renderer.createTexture(image);
+    auto texture = renderer.adoptTexture(std::move(image));
     if (!texture) return nullptr;
     texture->setRestore(restore ? std::move(restore) : rereadPicture(key));
     auto old = entries_.find(key);
@@ -115,7 +115,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
             logWarning(kTag, "cannot load picture " + file + ": " + job->error);
             return nullptr;
         }
-        auto texture = store(key, job->image);
+        auto texture = store(key, std::move(job->image));
         job->image = Image{};
         return texture;
     }
@@ -125,7 +125,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
         logWarning(kTag, "cannot load picture " + file + ": " + error);
         return nullptr;
     }
-    return store(key, image);
+    return store(key, std::move(image));
 }
 
 std::shared_ptr<TextureCache::Job> TextureCache::takeOverAsync(const std::string& key) {
@@ -174,7 +174,7 @@ std::shared_ptr<Texture> TextureCache::addImageWithColorKey(const std::string& f
         return nullptr;
     }
     applyColorKey(image, colorKey);
-    return store(key, image,
+    return store(key, std::move(image),
                  rereadPicture(path, [colorKey](Image& i) { applyColorKey(i, colorKey); }));
 }
 
@@ -329,7 +329,7 @@ void TextureCache::deliverAsyncResults() {
             logWarning(kTag, "picture not found: " + job->file);
         } else if (!(texture = cachedFor(job->key))) {
             if (job->ok) {
-                texture = store(job->key, job->image);
+                texture = store(job->key, std::move(job->image));
             } else {
                 logWarning(kTag, "cannot load picture " + job->file + ": " + job->error);
             }

@@ -106,7 +106,7 @@ class TextureCache {
     std::shared_ptr<Texture> cachedFor(const std::string& key) const;
     // Caches a texture of `image` under `key`, restored after a lost device by `restore`, or
     // by reading the file `key` names again.
-    std::shared_ptr<Texture> store(const std::string& key, const Image& image,
+    std::shared_ptr<Texture> store(const std::string& key, Image&& image,
                                    Texture::Restore restore = {});
     void workerLoop();
     // Reads and decodes the job's file, then marks it decoded (takes the lock).

@@ -167,6 +167,32 @@ TEST_F(SdlOffscreen, UprightPictureAtAFractionalPlaceKeepsItsSizeAndTexels) {
             << i << ": " << str(at(img, 124 + i, 100));
 }
 
+TEST_F(SdlOffscreen, APictureHandedOverDrawsAsItsCopyDoes) {
+    // Taken over without a copy, the bytes are put in the canvas's order where they lie: drawn,
+    // both textures give the same pixels; opaque only when every texel is.
+    for (uint8_t alpha : {uint8_t(255), uint8_t(254), uint8_t(0)}) {
+        Image tex;
+        tex.width = 7;
+        tex.height = 5;
+        for (int i = 0; i < tex.width * tex.height; ++i)
+            tex.rgba.insert(tex.rgba.end(), {uint8_t(i * 7), uint8_t(200 - i), uint8_t(i * 3),
+                                             uint8_t(i == 17 ? alpha : 255)});
+        auto copied = r->createTexture(tex);
+        auto taken = r->adoptTexture(Image(tex));
+        ASSERT_TRUE(copied && taken);
+        EXPECT_EQ(taken->isOpaque(), alpha == 255) << int(alpha);
+        EXPECT_EQ(taken->isOpaque(), copied->isOpaque());
+        Image drawn[2];
+        for (int k = 0; k < 2; ++k) {
+            r->beginFrame({10, 20, 30, 255});
+            fillRect(*r, Rect(100, 100, 70, 50), {255, 255, 255, 255},
+                     (k ? taken : copied).get());
+            ASSERT_TRUE(r->readPixels(drawn[k]));
+        }
+        EXPECT_EQ(drawn[0].rgba, drawn[1].rgba) << int(alpha);
+    }
+}
+
 TEST_F(SdlOffscreen, AbsurdlyLargeTrianglesAreDroppedNotDrawn) {
     // A shadow scaled by a runaway factor once made a quad ~55,000 px wide, which crashed
     // SDL's software rasteriser.
