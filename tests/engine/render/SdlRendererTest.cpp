@@ -185,8 +185,7 @@ TEST_F(SdlOffscreen, APictureHandedOverDrawsAsItsCopyDoes) {
         Image drawn[2];
         for (int k = 0; k < 2; ++k) {
             r->beginFrame({10, 20, 30, 255});
-            fillRect(*r, Rect(100, 100, 70, 50), {255, 255, 255, 255},
-                     (k ? taken : copied).get());
+            fillRect(*r, Rect(100, 100, 70, 50), {255, 255, 255, 255}, (k ? taken : copied).get());
             ASSERT_TRUE(r->readPixels(drawn[k]));
         }
         EXPECT_EQ(drawn[0].rgba, drawn[1].rgba) << int(alpha);
