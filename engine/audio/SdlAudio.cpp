@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/WorkerThread.h"
 
 namespace eng {
 
@@ -35,7 +39,46 @@ bool openMixer() {
     return true;
 }
 
+// The file's sound as the mixer plays it, or null with SDL's reason (kept per thread).
+Mix_Chunk* decodeEffect(const std::string& path, std::string& error) {
+    // The stream is closed here rather than by the mixer, which leaks it when it does not
+    // recognise the file's format.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!chunk) error = Mix_GetError();
+    return chunk;
+}
+
 }  // namespace
+
+// One effect decoding on its thread. Whoever moves `state` from kQueued to kTaken decodes it:
+// the thread, or the main thread when it needs the sound first. No lock is shared, so a process
+// forked meanwhile is not left holding one; there the parent's thread is gone, and the child
+// decodes the sound again itself.
+struct SdlAudio::EffectLoad {
+    static constexpr int kQueued = 0, kTaken = 1, kDone = 2;
+    std::string path;
+    pid_t process = ::getpid();
+    std::atomic<int> state{kQueued};
+    Mix_Chunk* chunk = nullptr;  // written before kDone
+    std::string error;
+
+    bool take() {
+        int queued = kQueued;
+        return state.compare_exchange_strong(queued, kTaken);
+    }
+    void decode() {
+        chunk = decodeEffect(path, error);
+        state.store(kDone);
+        state.notify_all();
+    }
+    // Finished, by the thread or here.
+    void finish() {
+        if (take() || (state.load() == kTaken && process != ::getpid())) return decode();
+        state.wait(kTaken);
+    }
+};
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
@@ -55,6 +98,15 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
 }
 
 SdlAudio::~SdlAudio() {
+    // No decoding may outlive the mixer: the ones not started are not decoded at all.
+    for (auto& [name, load] : loading_) {
+        if (load->take()) continue;
+        load->finish();
+        if (load->chunk)
+            chunks_.emplace(name, load->chunk);
+        else
+            reportUnusable(name, load->error.c_str());
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -72,22 +124,48 @@ void SdlAudio::reportUnusable(std::string_view file, const char* why) {
 Mix_Chunk* SdlAudio::chunkFor(std::string_view file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (reported_.find(file) != reported_.end()) return nullptr;
-    std::string path = FileUtils::getInstance().fullPathForFilename(std::string(file));
-    if (path.empty()) {
-        reportUnusable(file, "file not found");
-        return nullptr;
+    std::string error;
+    Mix_Chunk* chunk = nullptr;
+    if (auto load = finishedLoad(file)) {
+        chunk = load->chunk;
+        error = load->error;
+    } else {
+        std::string path = FileUtils::getInstance().fullPathForFilename(std::string(file));
+        if (path.empty()) {
+            reportUnusable(file, "file not found");
+            return nullptr;
+        }
+        chunk = decodeEffect(path, error);
     }
-    // The stream is closed here rather than by the mixer, which leaks it when it does not
-    // recognise the file's format.
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
-    if (stream) SDL_RWclose(stream);
     if (!chunk) {
-        reportUnusable(file, Mix_GetError());
+        reportUnusable(file, error.c_str());
         return nullptr;
     }
     chunks_.emplace(file, chunk);
     return chunk;
+}
+
+bool SdlAudio::decodeInBackground(const std::string& file) {
+    if (chunks_.count(file) || loading_.count(file) || reported_.count(file)) return true;
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return false;
+    auto load = std::make_shared<EffectLoad>();
+    load->path = std::move(path);
+    if (!startWorkerThread([load] {
+            if (load->take()) load->decode();
+        }))
+        return false;
+    loading_.emplace(file, std::move(load));
+    return true;
+}
+
+std::shared_ptr<SdlAudio::EffectLoad> SdlAudio::finishedLoad(std::string_view file) {
+    auto it = loading_.find(file);
+    if (it == loading_.end()) return nullptr;
+    std::shared_ptr<EffectLoad> load = std::move(it->second);
+    loading_.erase(it);
+    load->finish();
+    return load;
 }
 
 Mix_Music* SdlAudio::musicFor(const std::string& file) {
@@ -147,7 +225,7 @@ bool SdlAudio::isBackgroundMusicPlaying() const {
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
-    chunkFor(file);
+    if (!decodeInBackground(file)) chunkFor(file);
 }
 
 int SdlAudio::playEffect(std::string_view file, bool loop, float /*pitch*/, float pan, float gain) {

@@ -42,6 +42,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // record is read while the tables load.
     CONFIG::loadGameCfg();
     CONFIG::defaultInit();
+    LoadingUI::preloadPicturesFor(*pkBlob);
     CONFIG::readCfgFruit();
     if (!CONFIG::contentTablesUsable()) return false;
     cfg->win_size = director.getWinSize();

@@ -56,8 +56,12 @@ void LoadingUI::preloadPictures(bool withCover) {
     if (withCover) preload("loading.png");
     preload(kFightSheetPicture);
     for (const DataSet& set : kAlways) preload(set.png);
-    for (const DataSet& set : kUntilFirstWin) preload(set.png);
-    preload(kTutorialGuide.png);
+}
+
+void LoadingUI::preloadPicturesFor(const PK_BLOB& blob) {
+    const std::vector<DataSet> sets = dataSets(blob);
+    for (size_t i = std::size(kAlways); i < sets.size(); ++i)
+        eng::TextureCache::getInstance().addImageAsync(sets[i].png, {});
 }
 
 std::vector<LoadingUI::DataSet> LoadingUI::dataSets(const PK_BLOB& blob) {

@@ -36,9 +36,11 @@ class LoadingUI : public CommonLayer {
     static std::vector<DataSet> dataSets(const PK_BLOB& blob);
     // Loads the same at once, with the fight's sprite sheet: a start straight into a fight.
     static void loadDataNow();
-    // Starts decoding the pictures of every set, of the fight's sheet and (`withCover`) of the
-    // loading picture on the background workers, for the loads above to find ready.
+    // Starts decoding the pictures every start loads, of the fight's sheet and (`withCover`) of
+    // the loading picture on the background workers, for the loads above to find ready.
     static void preloadPictures(bool withCover);
+    // The same for the sets this record still needs (the tutorial's), once it is read.
+    static void preloadPicturesFor(const PK_BLOB& blob);
     // Whether the title must stay up a moment longer: no more than a second has passed.
     static bool holdsPicture(int32_t startTime, int32_t now);
     // Whether today's daily award can still be claimed.

@@ -97,7 +97,30 @@ TEST_F(SdlAudioTest, PlaysRealFilesOnTheDummyDriver) {
     EXPECT_TRUE(skipped_.empty());
 }
 
+TEST_F(SdlAudioTest, PreloadedEffectsDecodeAsideAndPlayOrCloseCleanly) {
+    // Played at once, later, or never before the mixer closes (some still decoding then).
+    audio_.reset();
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        auto audio = eng::SdlAudio::open();
+        ASSERT_TRUE(audio);
+        for (const char* file : {"music/click.wav", "music/broken.ogg", "music/none.ogg"})
+            audio->preloadEffect(file);
+        if (round % 3 == 1) SDL_Delay(2);
+        if (round % 3 != 2) {
+            EXPECT_GE(audio->playEffect("music/click.wav", false, 1.f, 0.f, 1.f), 0);
+            EXPECT_EQ(audio->playEffect("music/broken.ogg", false, 1.f, 0.f, 1.f), -1);
+        }
+    }
+    EXPECT_GE(skipped_.size(), 12u) << "the missing file is named at every preload";
+    for (const std::string& line : skipped_)
+        EXPECT_TRUE(line.find("none.ogg") != std::string::npos ||
+                    line.find("broken.ogg") != std::string::npos)
+            << line;
+}
+
 TEST_F(SdlAudioTest, MissingAndDamagedFilesAreSkippedWithOneLineEach) {
+    audio_->preloadEffect("music/broken.ogg");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(audio_->playEffect("music/none.ogg", false, 1.f, 0.f, 1.f), -1);
         EXPECT_EQ(audio_->playEffect("music/broken.ogg", false, 1.f, 0.f, 1.f), -1);

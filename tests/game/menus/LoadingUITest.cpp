@@ -35,6 +35,19 @@ TEST_F(LoadingUITest, TutorialSetsLoadOnlyUntilTheFirstWinAndTheTutorialAreDone)
         EXPECT_STREQ(sets.front().exportJson, "lufy0.ExportJson");
         EXPECT_STREQ(sets.back().exportJson,
                      c.teach && c.firstWin ? "TX-readygo.ExportJson" : "Yindao-Ludian.ExportJson");
+
+        // A start decodes ahead only the pictures of the sets this record still needs.
+        auto& textures = eng::TextureCache::getInstance();
+        textures.removeAllTextures();
+        LoadingUI::preloadPicturesFor(*pkBlob);
+        textures.waitForAsync();
+        textures.deliverAsyncResults();
+        const std::pair<const char*, bool> pictures[] = {{"lufy00.png", false},
+                                                         {"TEXIAO0.png", !c.firstWin},
+                                                         {"boss010.png", !c.firstWin},
+                                                         {"Yindao-Ludian0.png", c.sets != 11}};
+        for (const auto& [png, decoded] : pictures)
+            EXPECT_EQ(textures.getTextureForKey(png) != nullptr, decoded) << png;
     }
 }
 
