@@ -68,8 +68,10 @@ struct SdlAudio::EffectLoad {
         int queued = kQueued;
         return state.compare_exchange_strong(queued, kTaken);
     }
-    void decode() {
+    void decode(bool onItsThread = false) {
         chunk = decodeEffect(path, error);
+        // A thread SDL did not start frees SDL's per-thread error text itself.
+        if (onItsThread) SDL_TLSCleanup();
         state.store(kDone);
         state.notify_all();
     }
@@ -152,7 +154,7 @@ bool SdlAudio::decodeInBackground(const std::string& file) {
     auto load = std::make_shared<EffectLoad>();
     load->path = std::move(path);
     if (!startWorkerThread([load] {
-            if (load->take()) load->decode();
+            if (load->take()) load->decode(true);
         }))
         return false;
     loading_.emplace(file, std::move(load));
