@@ -150,6 +150,7 @@ bool SdlRenderer::makeBacking(SdlTexture& t) {
 void SdlRenderer::upload(SdlTexture& t, const Image& image) {
     const int pitch = image.width * 4;
     if (t.surface) {
+        canvas_->changing(t.surface);
         SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                           pitch, SDL_PIXELFORMAT_ARGB8888, t.surface->pixels, t.surface->pitch);
     } else if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {

@@ -195,6 +195,7 @@ void SoftwareCanvas::setTarget(SDL_Surface* target) {
     settle();
     target_ = target;
     if (!target_) return;
+    kept_.forget(target_);  // what is drawn into it from now on changes its pixels
     SDL_SetClipRect(target_, nullptr);
     // Room for a picture the size of the target from the start, so frames do not grow them.
     for (int slot : {kStaged, kTurned}) scratch(slot, target_->w, target_->h);
@@ -426,28 +427,18 @@ void SoftwareCanvas::copy(SDL_Surface* texture, const SDL_Rect& source,
     if (src.w == dst.w && src.h == dst.h) return blit(texture, src, dst, mod, blend);
     const bool outside =
         dst.x < 0 || dst.y < 0 || dst.x + dst.w > target_->w || dst.y + dst.h > target_->h;
-    const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     if (outside && dst.w <= kMaxScratchSide && dst.h <= kMaxScratchSide) {
         // Stretched whole, then cut by the blit, as SDL does it.
-        SDL_Surface* s = scratch(kStaged, dst.w, dst.h);
+        SDL_Surface* s = stretched(texture, src, dst.w, dst.h);
         if (!s) return;
-        SDL_Rect staged{0, 0, dst.w, dst.h};
-        SDL_SoftStretchLinear(texture, &src, s, &staged);
-        return blit(s, staged, dst, mod, blend);
+        return blit(s, {0, 0, dst.w, dst.h}, dst, mod, blend);
     }
     SDL_Rect clip;
     SDL_GetClipRect(target_, &clip);
     if (!clipStretch(texture, clip, src, dst)) return;
-    if (blend == SDL_BLENDMODE_NONE && !modulated) {
-        prepare(&dst);
-        SDL_SoftStretchLinear(texture, &src, target_, &dst);
-        return;
-    }
-    SDL_Surface* s = scratch(kStaged, dst.w, dst.h);
+    SDL_Surface* s = stretched(texture, src, dst.w, dst.h);
     if (!s) return;
-    SDL_Rect staged{0, 0, dst.w, dst.h};
-    SDL_SoftStretchLinear(texture, &src, s, &staged);
-    blit(s, staged, dst, mod, blend);
+    blit(s, {0, 0, dst.w, dst.h}, dst, mod, blend);
 }
 
 void SoftwareCanvas::blit(SDL_Surface* from, SDL_Rect source, SDL_Rect destination, SDL_Color mod,
@@ -490,20 +481,22 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
     const uint32_t* from = pixelsOf(texture) + long(src.y) * pitchOf(texture) + src.x;
     int fromPitch = pitchOf(texture);
     if (src.w != dst.w || src.h != dst.h || modulateFirst) {
-        SDL_Surface* s = scratch(kStaged, dst.w, dst.h);
+        SDL_Surface* s = src.w == dst.w && src.h == dst.h
+                             ? texture
+                             : stretched(texture, src, dst.w, dst.h);
         if (!s) return;
-        SDL_Rect staged{0, 0, dst.w, dst.h};
-        if (src.w == dst.w && src.h == dst.h) {
-            tintedCopy(from, fromPitch, pixelsOf(s), pitchOf(s), dst.w, dst.h, mod,
-                       FillBlend::None);
-        } else {
-            SDL_SoftStretchLinear(texture, &src, s, &staged);
-            if (modulateFirst)
-                tintedCopy(pixelsOf(s), pitchOf(s), pixelsOf(s), pitchOf(s), dst.w, dst.h, mod,
-                           FillBlend::None);
+        if (s != texture) {
+            from = pixelsOf(s);
+            fromPitch = pitchOf(s);
         }
-        from = pixelsOf(s);
-        fromPitch = pitchOf(s);
+        if (modulateFirst) {
+            SDL_Surface* tinted = scratch(kStaged, dst.w, dst.h);
+            if (!tinted) return;
+            tintedCopy(from, fromPitch, pixelsOf(tinted), pitchOf(tinted), dst.w, dst.h, mod,
+                       FillBlend::None);
+            from = pixelsOf(tinted);
+            fromPitch = pitchOf(tinted);
+        }
     }
     int quarter = 0;
     const SDL_Rect box = turnedBox(dst.w, dst.h, angle, center, quarter);
@@ -513,6 +506,18 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
                 flip & SDL_FLIP_VERTICAL, pixelsOf(turned), pitchOf(turned), box.w, box.h);
     blit(turned, {0, 0, box.w, box.h}, {dst.x + box.x, dst.y + box.y, box.w, box.h},
          modulateFirst ? SDL_Color{255, 255, 255, 255} : mod, blend);
+}
+
+SDL_Surface* SoftwareCanvas::stretched(SDL_Surface* texture, const SDL_Rect& source, int w,
+                                       int h) {
+    // A picture stretched onto itself changes under its copy: that one is not kept.
+    if (texture != target_)
+        if (SDL_Surface* kept = kept_.stretch(texture, source, w, h)) return kept;
+    SDL_Surface* s = scratch(kStaged, w, h);
+    if (!s) return nullptr;
+    SDL_Rect from = source, to{0, 0, w, h};
+    SDL_SoftStretchLinear(texture, &from, s, &to);
+    return s;
 }
 
 SDL_Surface* SoftwareCanvas::scratch(int slot, int w, int h) {

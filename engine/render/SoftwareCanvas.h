@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "render/StretchCache.h"
+
 // Drawing onto an ARGB8888 SDL surface the way SDL's software renderer draws, call for call
 // (SDL_RenderGeometry, SDL_RenderCopyF, SDL_RenderCopyExF by quarter turns and mirrors, clear):
 // SDL's own blitters and stretcher where the renderer uses them, TriangleFiller for triangles.
@@ -44,6 +46,9 @@ class SoftwareCanvas {
     void copyEx(SDL_Surface* texture, const SDL_Rect& source, const SDL_FRect& destination,
                 double angle, SDL_RendererFlip flip, SDL_Color mod, SDL_BlendMode blend);
 
+    // The pixels of `texture` are about to be written other than by drawing into it here.
+    void changing(const SDL_Surface* texture) { kept_.forget(texture); }
+
   private:
     // Before a drawing: a held clear is done unless the drawing replaces every pixel of
     // `replaced` (null: it blends) and what is replaced so far stays one rectangle.
@@ -55,11 +60,15 @@ class SoftwareCanvas {
     // A whole-sized copy of `source` of `from` to `destination`, clipped as SDL clips it.
     void blit(SDL_Surface* from, SDL_Rect source, SDL_Rect destination, SDL_Color mod,
               SDL_BlendMode blend);
+    // `source` of `texture` stretched to w x h, in the top-left corner of the surface returned;
+    // null when no surface can be had.
+    SDL_Surface* stretched(SDL_Surface* texture, const SDL_Rect& source, int w, int h);
     // A surface of at least w x h kept in `slot`; null when it cannot be had.
     SDL_Surface* scratch(int slot, int w, int h);
 
     SDL_Surface* target_ = nullptr;
     std::array<SDL_Surface*, 2> scratch_{};
+    StretchCache kept_;
     bool clearHeld_ = false;
     SDL_Color clearColor_{};
     SDL_Rect replaced_{};  // what drawings have replaced since the clear was held

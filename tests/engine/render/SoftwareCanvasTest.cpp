@@ -389,4 +389,37 @@ TEST(SoftwareCanvas, AHeldClearIsDoneWhereOpaquePicturesDrawnFirstLeaveItShowing
     SDL_FreeSurface(target);
 }
 
+// A stretched copy is kept from one drawing to the next: it must follow every change to its
+// picture's pixels (drawn into as a target, written from outside, freed and another made).
+TEST(SoftwareCanvas, AStretchedPictureShowsItsPixelsAsTheyAreNow) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SoftwareCanvas canvas;
+    const SDL_Color white{255, 255, 255, 255};
+    auto stretchedPixel = [&](SDL_Surface* from) {
+        canvas.setTarget(target);
+        canvas.copy(from, {0, 0, 4, 4}, {0.f, 0.f, 8.f, 8.f}, white, SDL_BLENDMODE_NONE);
+        return static_cast<uint32_t*>(target->pixels)[4 * (target->pitch / 4) + 4];
+    };
+    SDL_FillRect(picture, nullptr, 0xff102030);
+    ASSERT_EQ(stretchedPixel(picture), 0xff102030u);
+    ASSERT_EQ(stretchedPixel(picture), 0xff102030u);  // the kept copy
+
+    canvas.setTarget(picture);
+    canvas.clear({200, 0, 0, 255});
+    EXPECT_EQ(stretchedPixel(picture), 0xffc80000u) << "drawn into as a target";
+
+    SDL_FillRect(picture, nullptr, 0xff00c800);
+    canvas.changing(picture);
+    EXPECT_EQ(stretchedPixel(picture), 0xff00c800u) << "written from outside";
+
+    // The next surface of the same size is likely to get the freed one's address.
+    SDL_FreeSurface(picture);
+    picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, 0xff0000c8);
+    EXPECT_EQ(stretchedPixel(picture), 0xff0000c8u) << "freed and another made";
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
