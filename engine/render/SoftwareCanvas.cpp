@@ -481,9 +481,8 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
     const uint32_t* from = pixelsOf(texture) + long(src.y) * pitchOf(texture) + src.x;
     int fromPitch = pitchOf(texture);
     if (src.w != dst.w || src.h != dst.h || modulateFirst) {
-        SDL_Surface* s = src.w == dst.w && src.h == dst.h
-                             ? texture
-                             : stretched(texture, src, dst.w, dst.h);
+        SDL_Surface* s =
+            src.w == dst.w && src.h == dst.h ? texture : stretched(texture, src, dst.w, dst.h);
         if (!s) return;
         if (s != texture) {
             from = pixelsOf(s);
@@ -508,8 +507,7 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
          modulateFirst ? SDL_Color{255, 255, 255, 255} : mod, blend);
 }
 
-SDL_Surface* SoftwareCanvas::stretched(SDL_Surface* texture, const SDL_Rect& source, int w,
-                                       int h) {
+SDL_Surface* SoftwareCanvas::stretched(SDL_Surface* texture, const SDL_Rect& source, int w, int h) {
     // A picture stretched onto itself changes under its copy: that one is not kept.
     if (texture != target_)
         if (SDL_Surface* kept = kept_.stretch(texture, source, w, h)) return kept;
