@@ -14,25 +14,35 @@
 
 namespace eng {
 
+namespace {
+
+bool failWith(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
 bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error) {
     out = Image{};
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (fileBytes.empty()) return fail("empty file");
-    if (std::string why; !checkPictureHeader(fileBytes, why)) return fail(why);
+    if (fileBytes.empty()) return failWith(error, "empty file");
+    if (std::string why; !checkPictureHeader(fileBytes, why)) return failWith(error, why);
     if (decodePngFast(fileBytes, out)) return true;
+    return decodeWithSdlImage(fileBytes, out, error);
+}
+
+bool decodeWithSdlImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error) {
+    out = Image{};
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), int(fileBytes.size()));
-    if (!rw) return fail(SDL_GetError());
+    if (!rw) return failWith(error, SDL_GetError());
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-    if (!decoded) return fail(std::string("cannot decode: ") + IMG_GetError());
+    if (!decoded) return failWith(error, std::string("cannot decode: ") + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
-    if (!rgba) return fail(SDL_GetError());
+    if (!rgba) return failWith(error, SDL_GetError());
     if (rgba->w <= 0 || rgba->h <= 0) {
         SDL_FreeSurface(rgba);
-        return fail("picture has no pixels");
+        return failWith(error, "picture has no pixels");
     }
     out.width = rgba->w;
     out.height = rgba->h;

@@ -16,6 +16,10 @@ namespace eng {
 // thread.
 bool loadImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error);
 
+// The same through SDL_image alone, without the header check or the PNG fast path: what
+// loadImage falls back on, and the reference the fast path is held to.
+bool decodeWithSdlImage(const std::vector<uint8_t>& fileBytes, Image& out, std::string* error);
+
 // Writes the image as a PNG file; false when the image is empty or the file cannot be written.
 bool savePng(const Image& image, const std::string& path);
 

@@ -1,10 +1,9 @@
 #include "render/PngDecoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "render/ImageLoader.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -17,24 +16,6 @@ std::vector<uint8_t> readFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The picture as SDL_image makes it, in RGBA8.
-bool decodeWithSdlImage(const std::vector<uint8_t>& bytes, Image& out) {
-    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-    if (!decoded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.rgba.data() + size_t(y) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
 TEST(PngDecoder, EveryShippedPictureComesOutAsSdlImageMakesIt) {
     int taken = 0, pictures = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(BRINDLEWAY_ASSETS_DIR)) {
@@ -42,7 +23,7 @@ TEST(PngDecoder, EveryShippedPictureComesOutAsSdlImageMakesIt) {
         ++pictures;
         const auto bytes = readFile(entry.path());
         Image fast, reference;
-        ASSERT_TRUE(decodeWithSdlImage(bytes, reference)) << entry.path();
+        ASSERT_TRUE(decodeWithSdlImage(bytes, reference, nullptr)) << entry.path();
         if (!decodePngFast(bytes, fast)) continue;
         ++taken;
         ASSERT_EQ(fast.width, reference.width) << entry.path();

@@ -48,7 +48,8 @@ class LessonTableTest : public FightTest {
             std::istringstream words(line);
             for (std::string w; words >> w;) columns.push_back(w);
             for (const RowChange& c : changes) {
-                if (columns.size() != 9 || columns[0] != c.lesson) continue;
+                // A lesson row has nine columns, and a tenth when it sizes its card.
+                if (columns.size() < 9 || columns[0] != c.lesson) continue;
                 columns[c.column] = c.value;
                 line.clear();
                 for (const std::string& w : columns) line += (line.empty() ? "" : "\t") + w;
