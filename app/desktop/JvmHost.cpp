@@ -149,8 +149,12 @@ std::unique_ptr<JavaHost> createJvmHost(const std::string& classPath, const std:
     jclass found = env->FindClass(binaryName.c_str());
     if (!found) {
         const std::string thrown = takeException(env);
-        if (thrown.rfind("java.lang.NoClassDefFoundError", 0) == 0 ||
-            thrown.rfind("java.lang.ClassNotFoundException", 0) == 0)
+        // A class whose initialiser threw once is there but never usable again in this JVM:
+        // asking for it again is a NoClassDefFoundError too.
+        const bool missing = (thrown.rfind("java.lang.NoClassDefFoundError", 0) == 0 &&
+                              thrown.find("Could not initialize class") == std::string::npos) ||
+                             thrown.rfind("java.lang.ClassNotFoundException", 0) == 0;
+        if (missing)
             error = "no class '" + activity + "' on the class path '" + classPath + "'";
         else
             error = "the class '" + activity + "' could not be loaded: " + thrown;

@@ -1,6 +1,5 @@
 // The autoplay pilot wins the stages, and it plays only through the input a player has: the
 // recording of an autoplayed run replays to the same end without the pilot.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,9 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "desktop/DesktopHost.h"
+#include "HeadlessGame.h"
 
 namespace {
 
@@ -28,28 +25,19 @@ class AutoplayTest : public ::testing::TestWithParam<int> {
     void TearDown() override { fs::remove_all(dir_); }
 
     // A headless run of the stage with a fresh profile, in a process of its own (the game
-    // keeps its tables and saved record in memory from one run to the next); returns its
-    // report.
+    // reads its tables and saved record once per process); returns its report.
     nlohmann::json run(const std::string& tag, bool autoplay, const std::string& input = {},
                        const std::string& record = {}, long frames = 20000, bool fair = false) {
-        desktop::Options o;
-        o.headless = true;
-        o.autoplay = autoplay;
-        o.fairAutoplay = fair;
-        o.stage = GetParam();
-        o.frames = frames;
-        o.assets = BRINDLEWAY_ASSETS_DIR;
-        o.dataDir = (dir_ / (tag + "-data")).string();
-        o.input = input;
-        o.record = record;
-        o.report = (dir_ / (tag + ".json")).string();
-        const pid_t child = ::fork();
-        if (child == 0) ::_exit(desktop::DesktopHost(o).run());
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        std::ifstream in(o.report);
-        return nlohmann::json::parse(in, nullptr, false);
+        HeadlessGame game;
+        game.frames = frames;
+        game.stage = GetParam();
+        game.autoplay = autoplay;
+        game.fair = fair;
+        game.dataDir = (dir_ / (tag + "-data")).string();
+        game.input = input;
+        game.record = record;
+        game.report = (dir_ / (tag + ".json")).string();
+        return game.play(tag);
     }
 
     fs::path dir_;

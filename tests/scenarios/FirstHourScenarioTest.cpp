@@ -3,7 +3,6 @@
 // training stage; the training stage won (played by the autoplay pilot, whose recording then
 // replays it); the result's level-up button, the level-up guide to level 3, a shop purchase
 // and the sail back to the chart with the first stage revealed.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,9 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
-#include "desktop/DesktopHost.h"
+#include "HeadlessGame.h"
 #include "fight/ResultWidgets.h"
 
 namespace {
@@ -42,23 +39,15 @@ class FirstHourScenario : public ::testing::Test {
                            int stage = -1, bool autoplay = false, bool record = false) {
         const bool ownHeader = presses.rfind("seed ", 0) == 0;
         std::ofstream(dir_ / (tag + ".txt")) << (ownHeader ? "" : kHeader) << presses;
-        desktop::Options o;
-        o.headless = true;
-        o.stage = stage;
-        o.autoplay = autoplay;
-        o.frames = frames;
-        o.assets = BRINDLEWAY_ASSETS_DIR;
-        o.dataDir = (dir_ / "profile").string();
-        o.input = (dir_ / (tag + ".txt")).string();
-        o.report = (dir_ / (tag + ".json")).string();
-        if (record) o.record = (dir_ / (tag + ".rec")).string();
-        const pid_t child = ::fork();
-        if (child == 0) ::_exit(desktop::DesktopHost(o).run());
-        int status = -1;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag << ": status " << status;
-        std::ifstream in(o.report);
-        return nlohmann::json::parse(in, nullptr, false);
+        HeadlessGame game;
+        game.frames = frames;
+        game.stage = stage;
+        game.autoplay = autoplay;
+        game.dataDir = profile().string();
+        game.input = (dir_ / (tag + ".txt")).string();
+        game.report = (dir_ / (tag + ".json")).string();
+        if (record) game.record = (dir_ / (tag + ".rec")).string();
+        return game.play(tag);
     }
 
     std::string read(const fs::path& file) const {

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "base/Random.h"
 #include "base/Time.h"
 #include "config/PkBlob.h"
@@ -150,12 +151,6 @@ TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
         {"screenshot in a missing folder", [&](auto& o) { o.screenshot = d + "/x/s.png"; }, 1},
         {"screenshot on a full disk", [&](auto& o) { o.screenshot = "/dev/full"; }, 1},
         {"scripted screenshot on a full disk", [&](auto& o) { o.input = d + "/full.txt"; }, 1},
-        {"record save failing",
-         [&](auto& o) {
-             o.demo = false;
-             o.dataDir = d + "/unsavable";
-         },
-         1},
         {"scripted screenshot not written", [&](auto& o) { o.input = d + "/ok.txt"; }, 1},
     };
     for (const auto& c : cases) {
@@ -163,6 +158,11 @@ TEST_F(DesktopHostTest, HostileScriptsFlagsAndOutputsGiveTheirExitStatus) {
         c.set(o);
         EXPECT_EQ(desktop::DesktopHost(o).run(), c.status) << c.name;
     }
+    // A game of its own: the record is read, and a fresh one first saved, once per process.
+    EXPECT_EQ(runGame({"--headless", "--frames", "4", "--assets", BRINDLEWAY_ASSETS_DIR,
+                       "--data-dir", d + "/unsavable"}),
+              1)
+        << "record save failing";
 }
 
 // A settings file the window cannot use is never written over, even when the window changed

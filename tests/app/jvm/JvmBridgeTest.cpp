@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bridge/JavaHost.h"
@@ -189,10 +190,21 @@ TEST_F(JvmBridgeTest, AMissingClassOrAnotherClassPathIsAClearError) {
         EXPECT_FALSE(desktop::createJvmHost(BRINDLEWAY_JAVA_TEST_CLASSES, bad, {}, error));
         EXPECT_EQ(error, "the activity class name is not valid UTF-8");
     }
+    // The first ask in the process runs the class's initialiser and says what it threw; any
+    // later one finds the class unusable, and says that rather than that it is missing.
+    static bool initialiserRan = false;
+    if (!std::exchange(initialiserRan, true)) {
+        EXPECT_FALSE(desktop::createJvmHost(BRINDLEWAY_JAVA_TEST_CLASSES,
+                                            "bridgetest.BrokenInitActivity", {}, error));
+        EXPECT_NE(error.find("java.lang.ExceptionInInitializerError"), std::string::npos) << error;
+        EXPECT_NE(error.find("the harbour is closed"), std::string::npos) << error;
+    }
     EXPECT_FALSE(desktop::createJvmHost(BRINDLEWAY_JAVA_TEST_CLASSES,
                                         "bridgetest.BrokenInitActivity", {}, error));
-    EXPECT_NE(error.find("java.lang.ExceptionInInitializerError"), std::string::npos) << error;
-    EXPECT_NE(error.find("the harbour is closed"), std::string::npos) << error;
+    EXPECT_NE(error.find("'bridgetest.BrokenInitActivity' could not be loaded: "
+                         "java.lang.NoClassDefFoundError: Could not initialize class"),
+              std::string::npos)
+        << error;
     EXPECT_FALSE(desktop::createJvmHost("/elsewhere", "bridgetest.RecordingActivity", {}, error));
     EXPECT_NE(error.find("already running"), std::string::npos);
 }

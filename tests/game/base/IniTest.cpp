@@ -86,7 +86,10 @@ TEST(IniWalk, OverlongLineIsCutAndLoggedOncePerFile) {
     std::vector<std::string> logged;
     eng::LogSink previous = eng::setLogSink(
         [&](eng::LogLevel, const std::string&, const std::string& m) { logged.push_back(m); });
-    std::string longValue(10000, '7');
+    // A cut is reported once per file text and process: each run of the test cuts new texts.
+    static size_t run = 0;
+    ++run;
+    std::string longValue(10000 + run, '7');
     std::string text = "[a]\nbig=" + longValue + "\nsmall=5\n";
     std::vector<size_t> lengths;
     BASE::eachIniSecLine5(text, "a", [&](char* line) { lengths.push_back(std::strlen(line)); });
@@ -94,7 +97,7 @@ TEST(IniWalk, OverlongLineIsCutAndLoggedOncePerFile) {
     EXPECT_EQ(BASE::readIni5(text, "a", "small", 0), 5);
     EXPECT_EQ(BASE::readIni5(text, "a", "big", std::string()).size(), BASE::kIniLineBuffer - 5);
     // A file without any line break at all.
-    std::string oneLine = "[a]" + std::string(9000, 'x');
+    std::string oneLine = "[a]" + std::string(9000 + run, 'x');
     BASE::eachIniSecLine5(oneLine, "a", [](char*) {});
     eng::setLogSink(previous);
     EXPECT_EQ(logged.size(), 2u);

@@ -201,10 +201,12 @@ TEST_F(PlayerRulesTest, RandTaskReplaysFromTheSeedAndCoversTheTable) {
 }
 
 TEST_F(PlayerRulesTest, MusicFollowsBothSwitches) {
+    // The music to come back to is the process's, kept from whatever played before.
+    const std::string before = CONFIG::currentMusic();
     pkBlob->setFlag(PK_BLOB::musicOn, false);
     CONFIG::playMusic("music/sail.mp3");
     EXPECT_EQ(audio_->currentMusic(), "");
-    EXPECT_EQ(CONFIG::currentMusic(), "") << "a path given while off is not remembered";
+    EXPECT_EQ(CONFIG::currentMusic(), before) << "a path given while off is not remembered";
 
     pkBlob->setFlag(PK_BLOB::musicOn, true);
     CONFIG::playMusic("music/fight.mp3");
