@@ -12,6 +12,7 @@
 #include "config/PkBlobFile.h"
 #include "config/Sound.h"
 #include "platform/FileUtils.h"
+#include "platform/FloatText.h"
 #include "platform/Log.h"
 
 namespace CONFIG {
@@ -41,10 +42,6 @@ Tables& tables() {
 
 std::string readText(const char* name) {
     return eng::FileUtils::getInstance().getStringFromFile(name).value_or("");
-}
-
-unsigned long num(const std::string& token) {
-    return std::strtoul(token.c_str(), nullptr, 10);
 }
 
 // Columns are cut at blanks, so a text column joins its words with no-break spaces; on
@@ -115,11 +112,20 @@ void eachRow(const std::string& text, const char* file, const char* section, siz
     });
 }
 
+// A shop list's ids in order; one that is no item id (negative, past 65535, not a number) is
+// logged and left out rather than wrapped round to an id no item has.
 std::vector<uint16_t> idList(const std::string& text, const char* key) {
     std::vector<std::string> tokens;
     BASE::strtoken2Vec(BASE::readIni5(text, "shop_item", key, std::string()), ",", tokens);
     std::vector<uint16_t> ids;
-    for (const std::string& t : tokens) ids.push_back(static_cast<uint16_t>(num(t)));
+    for (std::string& t : tokens) {
+        uint16_t id = 0;
+        if (eng::readWhole(BASE::stringTrim(t, " \t"), id))
+            ids.push_back(id);
+        else
+            eng::logWarning("config", std::string("config/item.ini [shop_item] ") + key + ": '" +
+                                          t + "' is not an item id; left out");
+    }
     return ids;
 }
 

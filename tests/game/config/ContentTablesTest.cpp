@@ -103,6 +103,30 @@ TEST_F(ContentTablesTest, AppType2DropsVitalityFromTheMainShopOnly) {
     EXPECT_EQ(CONFIG::getVitShop(), (std::vector<uint16_t>{5}));
 }
 
+// A shop id that is no id is named and left out, never wrapped round to an id no item has.
+TEST_F(ContentTablesTest, ShopIdsThatAreNoIdsAreLoggedAndLeftOut) {
+    asset("config/item.ini",
+          "[item]\n1 Shield s1 5 0\n2 Golden g 10 0\n"
+          "[shop_item]\nmain = 1,-3, 2 ,x,70000,65535\nboss = -1\nvit = 2\n");
+    std::vector<std::string> lines;
+    eng::LogSink previous =
+        eng::setLogSink([&](eng::LogLevel, const std::string&, const std::string& m) {
+            if (m.find("shop_item") != std::string::npos) lines.push_back(m);
+        });
+    CONFIG::defaultInit();
+    eng::setLogSink(previous);
+    EXPECT_EQ(CONFIG::getMainShop(), (std::vector<uint16_t>{1, 2, 65535}));
+    EXPECT_TRUE(CONFIG::getBossShop().empty());
+    EXPECT_EQ(CONFIG::getVitShop(), (std::vector<uint16_t>{2}));
+    const std::vector<std::string> expected = {
+        "config/item.ini [shop_item] main: '-3' is not an item id; left out",
+        "config/item.ini [shop_item] main: 'x' is not an item id; left out",
+        "config/item.ini [shop_item] main: '70000' is not an item id; left out",
+        "config/item.ini [shop_item] boss: '-1' is not an item id; left out",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(ContentTablesTest, MonsterAndRoleRows) {
     ASSERT_NE(CONFIG::getMonsterCfg(1), nullptr);
     EXPECT_EQ(CONFIG::getMonsterCfg(1)->activeDist, 500u);
