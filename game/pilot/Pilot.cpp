@@ -42,7 +42,7 @@ Pilot::Pilot() {
     track_.fragments.reserve(kRoom);
     track_.hazards.reserve(kRoom);
     track_.rushFruits.reserve(kRoom);
-    for (JUMP_PLAN* p : {&plan_, &fairPlan_, &tryPlan_}) p->pressFrames.reserve(kRoom);
+    for (JUMP_PLAN* p : {&plan_, &roundPlan_, &fairPlan_, &tryPlan_}) p->pressFrames.reserve(kRoom);
 }
 
 Pilot::Pilot(const PLAYER_LIMITS& limits, uint32_t seed) : Pilot() {
@@ -142,6 +142,23 @@ bool Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) c
     return quickMet || search_.metHazard();
 }
 
+bool Pilot::planRound(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered) {
+    search_.run(track, now, *cfg, kQuickSearch, roundPlan_);
+    const bool quickMet = search_.metHazard();
+    // Cornered a frame ago, the search that tries a press on every frame would only fail
+    // again from nearly where it failed: the quick one looks for the opening.
+    if (roundPlan_.through || (wasCornered && quickMet)) return quickMet;
+    search_.run(track, now, *cfg, kFineSearch, roundPlan_);
+    return quickMet || search_.metHazard();
+}
+
+void Pilot::startPlan(const RUN_STATE& now) {
+    planned_ = true;
+    planFrame_ = 0;
+    nextPress_ = 0;
+    planX_ = now.hero.x;
+}
+
 bool Pilot::stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const {
     RUN_STATE s = now;
     size_t next = nextPress_;
@@ -197,18 +214,25 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
                        (!plan_.through && planFrame_ >= kRetryFrames) ||
                        (plan_.through && (!onCourse || hazardsChanged_) && !stillWorks(track, now));
     if (renew) {
-        const bool metHazard = plan(track, now, plan_);
-        cornered_ = !plan_.through && !track.hazards.empty();
+        const bool wasCornered = cornered_;
+        const bool metHazard = planRound(track, now, wasCornered);
+        cornered_ = !roundPlan_.through && !track.hazards.empty();
         // No way round what hurts: at least get over the ground. Searches that never met
         // what hurts would only go the same way again without it.
         if (cornered_ && metHazard) {
             track.hazards.clear();
-            plan(track, now, plan_);
+            // Cornered frame after frame, the way over the ground found before is kept while
+            // it still holds from where the hero is.
+            if (wasCornered && plan_.through && onCourse && stillWorks(track, now)) {
+                planX_ = now.hero.x;
+            } else {
+                plan(track, now, plan_);
+                startPlan(now);
+            }
+        } else {
+            std::swap(plan_, roundPlan_);
+            startPlan(now);
         }
-        planned_ = true;
-        planFrame_ = 0;
-        nextPress_ = 0;
-        planX_ = now.hero.x;
     }
     bool press = false;
     while (nextPress_ < plan_.pressFrames.size() && plan_.pressFrames[nextPress_] <= planFrame_) {

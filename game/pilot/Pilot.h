@@ -55,6 +55,11 @@ class Pilot {
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
     // The plan from `now`, written into `out`; whether the hero met a hazard on the way.
     bool plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const;
+    // The all-seeing pilot's plan round what hurts, written into roundPlan_; whether the hero
+    // met a hazard on the way.
+    bool planRound(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered);
+    // The plan in plan_ starts to be played from `now`.
+    void startPlan(const RUN_STATE& now);
     // The rest of the current plan, played from `now`, still gets through.
     bool stillWorks(const RUN_TRACK& track, const RUN_STATE& now) const;
     FIGHT_CMD attack(const GameCtrl& ctrl, const GameLayer& layer) const;
@@ -93,6 +98,7 @@ class Pilot {
     long lastSwing_ = -1000;  // when the last attack landed
 
     JUMP_PLAN plan_;
+    JUMP_PLAN roundPlan_;  // the last search round what hurts, before it becomes plan_
     bool planned_ = false;
     long planFrame_ = 0;  // frames of the plan played
     size_t nextPress_ = 0;
