@@ -65,7 +65,7 @@ RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bo
     if (jump) HeroStep::keyUP(h);
     HeroStep::frame(h, track.fragments[s.fragment], cfg, kDt);
     ++s.frame;
-    if (touchesHazard(s, track)) return RUN_LOST;
+    if (h.rushTimer == 0.f && bodyTouchesHazard(h, track, s.frame)) return RUN_LOST;
     const float dx = h.xSpeed;
     takeRushFruits(s, track, cfg);
     if (dx == 0.f) return RUN_GOES_ON;

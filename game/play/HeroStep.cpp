@@ -125,14 +125,20 @@ RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg) {
     return tick;
 }
 
-int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
-    // Above every shape of the fragment, before and after this frame's move, the hero meets
-    // none (a NaN anywhere fails the test and takes the full one): most frames of a jump.
-    if (!terrain.terrain || (m.bottom() >= terrain.terrain->highestY() &&
-                             m.nextPosition.y - m.scale * m.height > terrain.terrain->highestY())) {
-        m.roleState = ROLE_AIRBORNE;
-        return 0;
-    }
+}  // namespace HeroStep
+
+namespace {
+
+// Above every shape of the fragment, before and after this frame's move, the hero meets none
+// (a NaN anywhere fails the test and takes the full one): most frames of a jump.
+bool aboveEveryShape(const HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
+    return !terrain.terrain ||
+           (m.bottom() >= terrain.terrain->highestY() &&
+            m.nextPosition.y - m.scale * m.height > terrain.terrain->highestY());
+}
+
+// The terrain test of a hero that may meet a shape.
+int collide(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
     // The frame's tests all look at the shapes under the hero's width, which they leave.
     const float left = m.left() - terrain.x, right = m.right() - terrain.x;
     const NearShapes blocks(terrain, FragmentTerrain::BLOCKS, left, right);
@@ -148,6 +154,16 @@ int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
     const bool blocked = sideCollison(m, terrain, blocks);
     m.roleState = (grounded ? ROLE_GROUNDED : ROLE_AIRBORNE) | (blocked ? ROLE_BLOCKED : 0);
     return r;
+}
+
+}  // namespace
+
+namespace HeroStep {
+
+int checkCollision(HERO_MOTION& m, const TERRAIN_VIEW& terrain) {
+    if (!aboveEveryShape(m, terrain)) return collide(m, terrain);
+    m.roleState = ROLE_AIRBORNE;
+    return 0;
 }
 
 unsigned step(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg) {
@@ -201,7 +217,11 @@ unsigned step(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg) 
         m.nextPosition = {m.x, m.y + m.ySpeed};
         if (!(m.roleState & ROLE_DEAD)) {
             const bool wasAirborne = m.roleState & ROLE_AIRBORNE;
-            if (checkCollision(m, terrain) == 2 && wasAirborne) events |= HERO_LANDED;
+            // checkCollision, its quick test here in the step.
+            if (aboveEveryShape(m, terrain))
+                m.roleState = ROLE_AIRBORNE;
+            else if (collide(m, terrain) == 2 && wasAirborne)
+                events |= HERO_LANDED;
         }
         m.y = m.nextPosition.y;
     }
@@ -211,12 +231,6 @@ unsigned step(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg) 
     }
     m.jumpPressed = false;
     return events;
-}
-
-unsigned frame(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg, float dt) {
-    m.xSpeed = m.speed;
-    tickRush(m, dt, cfg);
-    return step(m, terrain, cfg);
 }
 
 float getBlockTop(const HERO_MOTION& m, const TERRAIN_VIEW& view, float left, float right,

@@ -85,8 +85,13 @@ RushTick tickRush(HERO_MOTION& m, float dt, const GAME_CFG& cfg);
 unsigned step(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg);
 
 // One whole frame of motion as the play field runs it, without the effects of other parts
-// (golden scale, fruits, enemies): the run speed, the rush timer, then step.
-unsigned frame(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg, float dt);
+// (golden scale, fruits, enemies): the run speed, the rush timer, then step. Inline: the
+// pilot's searches run it for every frame they try.
+inline unsigned frame(HERO_MOTION& m, const TERRAIN_VIEW& terrain, const GAME_CFG& cfg, float dt) {
+    m.xSpeed = m.speed;
+    if (m.rushTimer != 0.f) tickRush(m, dt, cfg);  // which does nothing without a rush
+    return step(m, terrain, cfg);
+}
 
 // The terrain test: landing, head bump and side stop against `terrain`; rewrites roleState.
 // Returns 2 landed, 1 head bump, 0 neither.
