@@ -72,9 +72,8 @@ void TMXLayer::reserveBatches() {
 TMXLayer::~TMXLayer() = default;
 
 long TMXLayer::cellIndex(const Vec2& tileCoord) const {
-    float c = std::floor(tileCoord.x), r = std::floor(tileCoord.y);
-    if (!(c >= 0.f && c < float(width_) && r >= 0.f && r < float(height_))) return -1;
-    return long(r) * width_ + long(c);
+    const long c = columnOf(tileCoord.x), r = rowOf(tileCoord.y);
+    return c < 0 || r < 0 ? -1 : r * width_ + c;
 }
 
 const TMXTileset* TMXLayer::tilesetFor(uint32_t gid) const {

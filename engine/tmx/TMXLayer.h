@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ class TMXLayer : public Node {
     // The gid at a tile, flag bits masked off (they go to `flags` when given); 0 for an empty
     // tile or a coordinate outside the layer.
     uint32_t getTileGIDAt(const Vec2& tileCoord, uint32_t* flags = nullptr) const;
+    // The column (or row) a tile coordinate falls in, as getTileGIDAt floors it; -1 outside
+    // the layer's width (or height).
+    long columnOf(float x) const { return indexWithin(x, width_); }
+    long rowOf(float y) const { return indexWithin(y, height_); }
+    // The gid, flag bits masked off, at a column and row of columnOf and rowOf: that of
+    // getTileGIDAt for the coordinates they came from, without flooring them again; 0 for -1.
+    uint32_t gidAtCell(long column, long row) const {
+        if (column < 0 || row < 0) return 0;
+        return gids_[size_t(row) * size_t(width_) + size_t(column)] & ~kTMXFlagsMask;
+    }
     // Empties the tile, and drops its sprite if getTileAt made one that is still a child.
     void removeTileAt(const Vec2& tileCoord);
     // Takes the tile out of the batched drawing: the cell becomes empty (getTileGIDAt gives 0)
@@ -67,6 +78,10 @@ class TMXLayer : public Node {
     const TMXTileset* tilesetFor(uint32_t gid) const;
     // Index of the cell, or -1 outside.
     long cellIndex(const Vec2& tileCoord) const;
+    static long indexWithin(float coord, int count) {
+        const float c = std::floor(coord);
+        return c >= 0.f && c < float(count) ? long(c) : -1;
+    }
     void reserveBatches();
 
     struct Batch {

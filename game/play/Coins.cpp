@@ -2,6 +2,7 @@
 // and flown to the hero while the magnet runs.
 #include "play/GameLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "anim/Armature.h"
@@ -28,6 +29,7 @@ void GameLayer::createCoinEffectArm() {
         slot = arm.get();
     }
     freeCoins.reserve(kPreparedCoinSprites);
+    magnetColumns.reserve(static_cast<size_t>(std::max(0, cfg->magnet_grid)));
     idleCoinSprites.reserve(kPreparedCoinSprites);
     for (size_t i = 0; i < kPreparedCoinSprites; ++i) parkCoinSprite(newCoinSprite());
 }
@@ -103,13 +105,19 @@ void GameLayer::updateMagnet(eng::TMXLayer* layer) {
     int H = static_cast<int>(curMap->getMapSize().height);
     if (w <= 0.f) return;
     float c0 = (getRoleX() - mx) / w;
+    // The grid's columns, the same for every row: found once, not once a tile.
+    magnetColumns.clear();
+    for (int j = 0; j < cfg->magnet_grid; ++j) {
+        const float c = c0 + static_cast<float>(j);
+        if (c >= W) break;
+        magnetColumns.push_back(layer->columnOf(c));
+    }
     for (int r = 0; r < H; ++r) {
-        for (int j = 0; j < cfg->magnet_grid; ++j) {
-            float c = c0 + static_cast<float>(j);
-            if (c >= W) break;
-            eng::Vec2 tile(c, static_cast<float>(r));
-            uint32_t gid = layer->getTileGIDAt(tile);
+        const long row = layer->rowOf(static_cast<float>(r));
+        for (size_t j = 0; j < magnetColumns.size(); ++j) {
+            uint32_t gid = layer->gidAtCell(magnetColumns[j], row);
             if (gid == 0) continue;
+            eng::Vec2 tile(c0 + static_cast<float>(j), static_cast<float>(r));
             int prize = eng::valueAt(curMap->getPropertiesForGID(gid), "prize").asInt();
             if (prize == 0) continue;
             eng::Sprite* coin = takeIdleCoinSprite();

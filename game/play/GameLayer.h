@@ -407,6 +407,7 @@ class GameLayer : public eng::Layer {
         int prize;  // the tile's "prize" value
     };
     std::vector<FlyingCoin> freeCoins;  // in the order the magnet took them out
+    std::vector<long> magnetColumns;    // the coin layer's columns the magnet reaches
     size_t freeCoinCount = 0;
     // Coin sprites parked off screen for the magnet to fill from a tile; more are made only
     // when more coins fly at once than ever before in this run.

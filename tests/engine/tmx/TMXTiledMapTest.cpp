@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <limits>
 
 #include "nodes/Sprite.h"
 #include "platform/FileUtils.h"
@@ -169,6 +171,21 @@ TEST(TMXLayer, ReadsGidsCountedFromTheTopLeft) {
         EXPECT_EQ(coin->getTileGIDAt(outside), 0u) << outside.x << "," << outside.y;
     // Row 0 is the top row: its lower-left corner is two tiles up in y-up space.
     EXPECT_EQ(coin->getPositionAt({1, 0}), Vec2(32, 64));
+}
+
+TEST(TMXLayer, ACellFoundByColumnAndRowHoldsTheGidOfItsCoordinates) {
+    auto map = TMXTiledMap::create(kDir + "encoding_csv.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXLayer* coin = map->getLayer("coin");
+    coin->removeTileAt({1, 0});  // an emptied cell reads empty both ways
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float x : {-1.5f, -0.5f, 0.f, 0.999f, 1.f, 2.9f, 3.f, 3.999f, 4.f, 1e9f, nan})
+        for (float y : {-1.f, -0.25f, 0.f, 0.5f, 1.f, 1.2f, 2.f, 2.999f, 3.f, nan}) {
+            const long column = coin->columnOf(x), row = coin->rowOf(y);
+            EXPECT_EQ(coin->gidAtCell(column, row), coin->getTileGIDAt({x, y})) << x << "," << y;
+            const bool inside = x >= 0.f && x < 4.f && y >= 0.f && y < 3.f;
+            EXPECT_EQ(column >= 0 && row >= 0, inside) << x << "," << y;
+        }
 }
 
 TEST(TMXLayer, RemovingATileStopsDrawingIt) {
