@@ -193,6 +193,7 @@ struct JumpSearch::Space {
     std::vector<Frame> grounded, airTries;  // of the last run without pressing
     std::vector<const Frame*> tries;
     bool metHazard = false;
+    bool ranOut = false;
 };
 
 namespace {
@@ -218,6 +219,7 @@ class Search {
         space_.open.clear();
         space_.best.clear();
         space_.metHazard = false;
+        space_.ranOut = false;
         space_.nodes.push_back({start, 0, -1, -1});
         push({start.hero.x, 0, 0, false});
     }
@@ -306,7 +308,10 @@ class Search {
         const long from = space_.nodes[id].frame;
         long frame = from;
         for (;;) {
-            if (--budget_ <= 0) return true;  // no way within the budget: the furthest stop
+            if (--budget_ <= 0) {  // no way within the budget: the furthest stop
+                space_.ranOut = true;
+                return true;
+            }
             notePressPlace(s, frame, riseTried, fallFrames);
             const bool wasGrounded = s.hero.roleState & ROLE_GROUNDED;
             const RunOutcome out = step(s, false);
@@ -423,6 +428,10 @@ void JumpSearch::run(const RUN_TRACK& track, const RUN_STATE& start, const GAME_
 
 bool JumpSearch::metHazard() const {
     return space_->metHazard;
+}
+
+bool JumpSearch::ranOutOfBudget() const {
+    return space_->ranOut;
 }
 
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,

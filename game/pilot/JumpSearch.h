@@ -52,6 +52,8 @@ class JumpSearch {
     // Whether the hero of the last search ever met one of the track's hazards. When it did
     // not, the same search over the track without them goes exactly the same way.
     bool metHazard() const;
+    // Whether the last search stopped because it had stepped its budget of frames.
+    bool ranOutOfBudget() const;
 
     struct Space;  // the buffers, known only to the search
 

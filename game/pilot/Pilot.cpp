@@ -145,9 +145,11 @@ bool Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) c
 bool Pilot::planRound(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered) {
     search_.run(track, now, *cfg, kQuickSearch, roundPlan_);
     const bool quickMet = search_.metHazard();
-    // Cornered a frame ago, the search that tries a press on every frame would only fail
-    // again from nearly where it failed: the quick one looks for the opening.
-    if (roundPlan_.through || (wasCornered && quickMet)) return quickMet;
+    // The search that tries a press on every frame is not run when it would only fail: a
+    // frame after it failed from nearly the same place (cornered, the quick one looks for
+    // the opening), or after a quick search that ran out of frames (it needs more).
+    if (roundPlan_.through || (wasCornered && quickMet) || search_.ranOutOfBudget())
+        return quickMet;
     search_.run(track, now, *cfg, kFineSearch, roundPlan_);
     return quickMet || search_.metHazard();
 }

@@ -136,6 +136,32 @@ TEST(JumpSearchTest, SaysWhetherItsHeroMetAHazardAndWithoutOneGoesTheSameWayAsWi
     }
 }
 
+TEST(JumpSearchTest, SaysWhetherItStoppedAtItsBudget) {
+    struct Case {
+        const char* what;
+        const SmallTrack* track;
+        long budget;
+        bool ranOut, through;
+    };
+    const SmallTrack gap{{0, 0, 800, 64}, {960, 0, 2040, 64}};
+    const SmallTrack wideGap{{0, 0, 800, 64}, {2400, 0, 600, 64}};
+    const Case cases[] = {
+        {"through within it", &gap, 30000, false, true},
+        {"every way tried within it", &wideGap, 30000, false, false},
+        {"too few frames to get through", &gap, 50, true, false},
+        {"too few frames to try every way", &wideGap, 200, true, false},
+    };
+    JumpSearch search;
+    JUMP_PLAN plan;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        search.run(c.track->track, runStart(c.track->cfg, kFigure), c.track->cfg,
+                   {3, 4, 1500, c.budget}, plan);
+        EXPECT_EQ(search.ranOutOfBudget(), c.ranOut);
+        EXPECT_EQ(plan.through, c.through);
+    }
+}
+
 // The exact presses the search finds on small tracks, as it has always found them: a change
 // meant only to make the search faster must not move a single press (tools/pilot/ checks whole
 // stages the same way).
