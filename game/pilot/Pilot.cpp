@@ -12,8 +12,10 @@
 
 namespace {
 
-// How far ahead a plan reaches; plans are renewed half way, and often while hazards move.
-constexpr float kHorizon = 2400.f;
+// How far ahead a plan reaches (about two screens: a search's cost grows faster than its
+// reach, and half of it is still ahead when a plan is renewed); plans are renewed half way,
+// and often while hazards move.
+constexpr float kHorizon = 1800.f;
 // A quick search first; when it finds no way, one that tries a press on every frame.
 constexpr JUMP_SEARCH kQuickSearch{3, 4, 1500, 30000};
 constexpr JUMP_SEARCH kFineSearch{1, 1, 1500, 60000};
