@@ -194,6 +194,7 @@ struct JumpSearch::Space {
     std::vector<const Frame*> tries;
     bool metHazard = false;
     bool ranOut = false;
+    long stepped = 0;
 };
 
 namespace {
@@ -220,6 +221,7 @@ class Search {
         space_.best.clear();
         space_.metHazard = false;
         space_.ranOut = false;
+        space_.stepped = 0;
         space_.nodes.push_back({start, 0, -1, -1});
         push({start.hero.x, 0, 0, false});
     }
@@ -308,6 +310,7 @@ class Search {
         const long from = space_.nodes[id].frame;
         long frame = from;
         for (;;) {
+            ++space_.stepped;
             if (--budget_ <= 0) {  // no way within the budget: the furthest stop
                 space_.ranOut = true;
                 return true;
@@ -432,6 +435,10 @@ bool JumpSearch::metHazard() const {
 
 bool JumpSearch::ranOutOfBudget() const {
     return space_->ranOut;
+}
+
+long JumpSearch::framesStepped() const {
+    return space_->stepped;
 }
 
 JUMP_PLAN searchJumps(const RUN_TRACK& track, const RUN_STATE& start, const GAME_CFG& cfg,

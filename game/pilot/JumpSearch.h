@@ -54,6 +54,8 @@ class JumpSearch {
     bool metHazard() const;
     // Whether the last search stopped because it had stepped its budget of frames.
     bool ranOutOfBudget() const;
+    // The frames the last search stepped of its budget.
+    long framesStepped() const;
 
     struct Space;  // the buffers, known only to the search
 

@@ -19,6 +19,9 @@ constexpr float kHorizon = 1800.f;
 // A quick search first; when it finds no way, one that tries a press on every frame.
 constexpr JUMP_SEARCH kQuickSearch{3, 4, 1500, 30000};
 constexpr JUMP_SEARCH kFineSearch{1, 1, 1500, 60000};
+// The search that tries a press on every frame follows a quick one that met what hurts only
+// when that one stepped fewer frames than this.
+constexpr long kFineAfterQuick = 3000;
 constexpr long kRetryFrames = 8;
 // Hazards are given this much room: the look-ahead does not know their exact frame order.
 constexpr float kHazardMargin = 6.f;
@@ -144,15 +147,18 @@ bool Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) c
     return quickMet || search_.metHazard();
 }
 
-bool Pilot::planRound(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered) {
-    search_.run(track, now, *cfg, kQuickSearch, roundPlan_);
+bool Pilot::searchAhead(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered,
+                        JUMP_PLAN& out) {
+    search_.run(track, now, *cfg, kQuickSearch, out);
     const bool quickMet = search_.metHazard();
-    // The search that tries a press on every frame is not run when it would only fail: a
-    // frame after it failed from nearly the same place (cornered, the quick one looks for
-    // the opening), or after a quick search that ran out of frames (it needs more).
-    if (roundPlan_.through || (wasCornered && quickMet) || search_.ranOutOfBudget())
-        return quickMet;
-    search_.run(track, now, *cfg, kFineSearch, roundPlan_);
+    if (out.through || search_.ranOutOfBudget()) return quickMet;
+    // The search that tries a press on every frame finds the narrow ways round what hurts
+    // that a quick search missed when that one found few places to jump from. It is not run
+    // when it would only fail: a frame after it failed from nearly the same place (cornered,
+    // the quick one looks for the opening), after a quick search that looked far and wide
+    // without getting round, or after one that ran out of frames (it needs more).
+    if (quickMet && (wasCornered || search_.framesStepped() > kFineAfterQuick)) return quickMet;
+    search_.run(track, now, *cfg, kFineSearch, out);
     return quickMet || search_.metHazard();
 }
 
@@ -219,7 +225,7 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
                        (plan_.through && (!onCourse || hazardsChanged_) && !stillWorks(track, now));
     if (renew) {
         const bool wasCornered = cornered_;
-        const bool metHazard = planRound(track, now, wasCornered);
+        const bool metHazard = searchAhead(track, now, wasCornered, roundPlan_);
         cornered_ = !roundPlan_.through && !track.hazards.empty();
         // No way round what hurts: at least get over the ground. Searches that never met
         // what hurts would only go the same way again without it.
@@ -230,7 +236,7 @@ FIGHT_CMD Pilot::jumpPlan(GameCtrl& ctrl) {
             if (wasCornered && plan_.through && onCourse && stillWorks(track, now)) {
                 planX_ = now.hero.x;
             } else {
-                plan(track, now, plan_);
+                searchAhead(track, now, false, plan_);
                 startPlan(now);
             }
         } else {

@@ -55,9 +55,10 @@ class Pilot {
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
     // The plan from `now`, written into `out`; whether the hero met a hazard on the way.
     bool plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const;
-    // The all-seeing pilot's plan round what hurts, written into roundPlan_; whether the hero
-    // met a hazard on the way.
-    bool planRound(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered);
+    // The all-seeing pilot's plan from `now`, written into `out`; whether the hero met a
+    // hazard on the way. `wasCornered`: the last plan found no way round what hurts.
+    bool searchAhead(const RUN_TRACK& track, const RUN_STATE& now, bool wasCornered,
+                     JUMP_PLAN& out);
     // The plan in plan_ starts to be played from `now`.
     void startPlan(const RUN_STATE& now);
     // The rest of the current plan, played from `now`, still gets through.

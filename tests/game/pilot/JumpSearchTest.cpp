@@ -136,7 +136,7 @@ TEST(JumpSearchTest, SaysWhetherItsHeroMetAHazardAndWithoutOneGoesTheSameWayAsWi
     }
 }
 
-TEST(JumpSearchTest, SaysWhetherItStoppedAtItsBudget) {
+TEST(JumpSearchTest, SaysHowManyFramesItSteppedAndWhetherItStoppedAtItsBudget) {
     struct Case {
         const char* what;
         const SmallTrack* track;
@@ -159,6 +159,10 @@ TEST(JumpSearchTest, SaysWhetherItStoppedAtItsBudget) {
                    {3, 4, 1500, c.budget}, plan);
         EXPECT_EQ(search.ranOutOfBudget(), c.ranOut);
         EXPECT_EQ(plan.through, c.through);
+        // Every frame of the runs without pressing counts, and only those.
+        EXPECT_EQ(search.framesStepped() == c.budget, c.ranOut);
+        EXPECT_GT(search.framesStepped(), c.ranOut ? 0 : 100);
+        EXPECT_LE(search.framesStepped(), c.budget);
     }
 }
 
