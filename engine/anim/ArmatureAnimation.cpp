@@ -37,6 +37,8 @@ float lerp(float a, float b, float t) {
 }
 
 uint8_t lerp8(uint8_t a, uint8_t b, float t) {
+    // Most colours and opacities hold between key frames: no rounding needed for those.
+    if (a == b && std::isfinite(t)) return a;
     return uint8_t(std::clamp(std::lround(lerp(float(a), float(b), t)), 0L, 255L));
 }
 
