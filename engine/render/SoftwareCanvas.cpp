@@ -510,11 +510,10 @@ void SoftwareCanvas::copyEx(SDL_Surface* texture, const SDL_Rect& source,
 SDL_Surface* SoftwareCanvas::stretched(SDL_Surface* texture, const SDL_Rect& source, int w, int h) {
     // A picture stretched onto itself changes under its copy: that one is not kept.
     if (texture != target_)
-        if (SDL_Surface* kept = kept_.stretch(texture, source, w, h)) return kept;
+        if (SDL_Surface* kept = kept_.stretch(texture, source, w, h, stretcher_)) return kept;
     SDL_Surface* s = scratch(kStaged, w, h);
     if (!s) return nullptr;
-    SDL_Rect from = source, to{0, 0, w, h};
-    SDL_SoftStretchLinear(texture, &from, s, &to);
+    stretcher_.stretch(texture, source, s, {0, 0, w, h});
     return s;
 }
 

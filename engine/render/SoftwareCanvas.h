@@ -4,15 +4,16 @@
 
 #include <array>
 
+#include "render/LinearStretch.h"
 #include "render/StretchCache.h"
 
 // Drawing onto an ARGB8888 SDL surface the way SDL's software renderer draws, call for call
 // (SDL_RenderGeometry, SDL_RenderCopyF, SDL_RenderCopyExF by quarter turns and mirrors, clear):
-// SDL's own blitters and stretcher where the renderer uses them, TriangleFiller for triangles.
-// Unlike the renderer it keeps its scratch surfaces from one call to the next, so a frame
-// allocates nothing once they have grown, and it holds a clear back until something is drawn:
-// opaque pictures drawn first, covering the whole surface between them (a scrolling backdrop in
-// two pieces), leave nothing to clear.
+// SDL's blending arithmetic (AlphaBlit), its bilinear stretch (LinearStretch) and its triangle
+// rules (TriangleFiller), each done the same pixel for pixel. Unlike the renderer it keeps its
+// scratch surfaces from one call to the next, so a frame allocates nothing once they have grown,
+// and it holds a clear back until something is drawn: opaque pictures drawn first, covering the
+// whole surface between them (a scrolling backdrop in two pieces), leave nothing to clear.
 namespace eng {
 
 class SoftwareCanvas {
@@ -68,6 +69,7 @@ class SoftwareCanvas {
 
     SDL_Surface* target_ = nullptr;
     std::array<SDL_Surface*, 2> scratch_{};
+    LinearStretch stretcher_;
     StretchCache kept_;
     bool clearHeld_ = false;
     SDL_Color clearColor_{};

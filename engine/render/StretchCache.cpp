@@ -21,7 +21,8 @@ void StretchCache::drop(Kept& k) {
     k.texture = nullptr;
 }
 
-SDL_Surface* StretchCache::stretch(SDL_Surface* texture, const SDL_Rect& source, int w, int h) {
+SDL_Surface* StretchCache::stretch(SDL_Surface* texture, const SDL_Rect& source, int w, int h,
+                                   LinearStretch& stretcher) {
     if (w > kSide || h > kSide) return nullptr;
     ++clock_;
     for (Kept& k : kept_)
@@ -34,9 +35,7 @@ SDL_Surface* StretchCache::stretch(SDL_Surface* texture, const SDL_Rect& source,
                                 [](const Kept& a, const Kept& b) { return a.used < b.used; });
     drop(k);
     if (!k.stretched) return nullptr;
-    SDL_Rect to{0, 0, w, h};
-    SDL_Rect from = source;
-    if (SDL_SoftStretchLinear(texture, &from, k.stretched, &to) != 0) return nullptr;
+    if (stretcher.stretch(texture, source, k.stretched, {0, 0, w, h}) != 0) return nullptr;
     ++texture->refcount;
     k.texture = texture;
     k.source = source;

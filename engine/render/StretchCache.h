@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "render/LinearStretch.h"
+
 // Stretched copies kept from one frame to the next: a picture stretched to the same size frame
 // after frame (a backdrop, a scaled sprite) is stretched once while its pixels stay as they are.
 // It holds a reference on each picture it keeps a copy of, so a freed picture's address cannot
@@ -23,9 +25,10 @@ class StretchCache {
     StretchCache& operator=(const StretchCache&) = delete;
 
     // `source` of `texture` stretched to w x h (in the top-left corner of the surface returned),
-    // kept from before when it was; null when it is larger than kSide either way or no surface
-    // can be had.
-    SDL_Surface* stretch(SDL_Surface* texture, const SDL_Rect& source, int w, int h);
+    // kept from before when it was, else stretched by `stretcher`; null when it is larger than
+    // kSide either way or no surface can be had.
+    SDL_Surface* stretch(SDL_Surface* texture, const SDL_Rect& source, int w, int h,
+                         LinearStretch& stretcher);
     // Forgets the copies of `texture`: its pixels are about to change.
     void forget(const SDL_Surface* texture);
 
