@@ -1,8 +1,6 @@
 #include "render/AlphaBlit.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "render/PixelLanes.h"
 
 namespace eng {
 
@@ -66,43 +64,10 @@ void blendRow(const uint32_t* src, uint32_t* dst, int w) {
 #endif
 
 #if defined(__SSE2__)
-// v / 255 in each 16-bit lane, exact for lanes up to 255 * 255.
-inline __m128i div255(__m128i v) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), _mm_set1_epi16(1)),
-                          8);
-}
-
-// Two pixels widened to 16-bit channels, modulated by `mod` (a factor a channel, 255 where
-// there is none: x * 255 / 255 is x) and blended as SDL's generic blitter does. Its shortcuts
-// for transparent and opaque texels give what the sums give, so there are none here.
-template <FillBlend B>
-inline __m128i tintTwo(__m128i s, __m128i d, __m128i mod) {
-    s = div255(_mm_mullo_epi16(s, mod));
-    if constexpr (B == FillBlend::None) {
-        return s;
-    } else {
-        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
-        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-        // Colours times alpha (alpha's own lane keeps alpha).
-        const __m128i factor = _mm_or_si128(_mm_andnot_si128(alphaLanes, a),
-                                            _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
-        const __m128i source = div255(_mm_mullo_epi16(s, factor));
-        if constexpr (B == FillBlend::Blend) {
-            const __m128i rest = div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
-            return _mm_add_epi16(source, rest);
-        } else {
-            const __m128i sum = _mm_min_epi16(_mm_add_epi16(source, d), _mm_set1_epi16(255));
-            return _mm_or_si128(_mm_andnot_si128(alphaLanes, sum), _mm_and_si128(alphaLanes, d));
-        }
-    }
-}
-
 template <FillBlend B>
 void tintedRowsWide(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
                     SDL_Color m) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mod = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
+    const __m128i mod = pixel::modLanes(m);
     const bool color = m.r != 255 || m.g != 255 || m.b != 255, alpha = m.a != 255;
     for (int y = 0; y < h; ++y) {
         const uint32_t* s = src + long(y) * srcPitch;
@@ -110,13 +75,10 @@ void tintedRowsWide(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPit
         int x = 0;
         for (; x + 4 <= w; x += 4) {
             const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            // Transparent texels blended or added leave the target as it is.
+            if (B != FillBlend::None && pixel::allClear(sv)) continue;
             __m128i* out = reinterpret_cast<__m128i*>(d + x);
-            const __m128i dv = _mm_loadu_si128(out);
-            const __m128i low =
-                tintTwo<B>(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), mod);
-            const __m128i high =
-                tintTwo<B>(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), mod);
-            _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+            _mm_storeu_si128(out, pixel::tintFour<B>(sv, _mm_loadu_si128(out), mod));
         }
         for (; x < w; ++x) {
             if (color && alpha)
@@ -158,6 +120,34 @@ void tintedRows(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, 
 }
 
 }  // namespace
+
+void blendFill(uint32_t* dst, int dstPitch, int w, int h, SDL_Color color) {
+    const unsigned a = color.a, inv = 255 - a;
+    const uint32_t premultiplied =
+        pixel::argb(color.r * a / 255, color.g * a / 255, color.b * a / 255, a);
+    const uint64_t premultipliedLanes = pixel::widen(premultiplied);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), factor = _mm_set1_epi16(int16_t(inv));
+    const __m128i added = _mm_unpacklo_epi8(_mm_set1_epi32(int(premultiplied)), zero);
+    auto under = [&](__m128i d) {
+        return _mm_add_epi16(pixel::div255(_mm_mullo_epi16(d, factor)), added);
+    };
+#endif
+    for (int y = 0; y < h; ++y) {
+        uint32_t* p = dst + long(y) * dstPitch;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= w; x += 4) {
+            __m128i* out = reinterpret_cast<__m128i*>(p + x);
+            const __m128i d = _mm_loadu_si128(out);
+            _mm_storeu_si128(out, _mm_packus_epi16(under(_mm_unpacklo_epi8(d, zero)),
+                                                   under(_mm_unpackhi_epi8(d, zero))));
+        }
+#endif
+        for (; x < w; ++x)
+            p[x] = pixel::narrow(pixel::div255Lanes(pixel::widen(p[x]) * inv) + premultipliedLanes);
+    }
+}
 
 void blendCopy(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h) {
     for (int y = 0; y < h; ++y) blendRow(src + long(y) * srcPitch, dst + long(y) * dstPitch, w);

@@ -20,4 +20,8 @@ void blendCopy(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, i
 void tintedCopy(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, int w, int h,
                 SDL_Color mod, FillBlend blend);
 
+// A w x h block of `dst` under `color` blended as SDL's software renderer fills a rectangle:
+// the colour premultiplied by its alpha a, plus each channel * (255 - a) / 255.
+void blendFill(uint32_t* dst, int dstPitch, int w, int h, SDL_Color color);
+
 }  // namespace eng

@@ -405,15 +405,8 @@ void SoftwareCanvas::fillRect(const SDL_FRect& f, SDL_Color color, bool opaque) 
         return;
     }
     prepare(nullptr);
-    // SDL's blended fill: the colour premultiplied, plus d * (255 - a) / 255.
-    const unsigned a = color.a, inv = 255 - a;
-    const uint64_t premultiplied =
-        pixel::widen(pixel::argb(color.r * a / 255, color.g * a / 255, color.b * a / 255, a));
-    for (int y = 0; y < clipped.h; ++y) {
-        uint32_t* p = pixelsOf(target_) + long(clipped.y + y) * pitchOf(target_) + clipped.x;
-        for (int x = 0; x < clipped.w; ++x)
-            p[x] = pixel::narrow(pixel::div255Lanes(pixel::widen(p[x]) * inv) + premultiplied);
-    }
+    blendFill(pixelsOf(target_) + long(clipped.y) * pitchOf(target_) + clipped.x, pitchOf(target_),
+              clipped.w, clipped.h, color);
 }
 
 void SoftwareCanvas::copy(SDL_Surface* texture, const SDL_Rect& source,

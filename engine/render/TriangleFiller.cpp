@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/PixelLanes.h"
 #include "render/PixelMath.h"
 
 namespace eng {
@@ -164,6 +165,9 @@ void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
     Stepper u, v;
     u.setStep(stepU, s.area);
     v.setStep(stepV, s.area);
+#if defined(__SSE2__)
+    const __m128i mod = pixel::modLanes(m);
+#endif
     Spans spans(s);
     for (int64_t y = 0; y < s.box.h; ++y) {
         int64_t lo, hi;
@@ -179,10 +183,30 @@ void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
         const int64_t stepAt = v.dq * pitch + u.dq;
         uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
                       (s.box.x + lo - target.originX);
-        for (int64_t x = lo; x <= hi; ++x, ++d) {
-            blendTexel<B, ModColor, ModAlpha>(tex.pixels[at], m.r, m.g, m.b, m.a, *d);
+        auto texel = [&] {
+            const uint32_t t = tex.pixels[at];
             at += stepAt + u.carries() + (pitch & -v.carries());
+            return t;
+        };
+        int64_t x = lo;
+#if defined(__SSE2__)
+        for (; x + 3 <= hi; x += 4, d += 4) {
+            const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+            const __m128i texels = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
+            // Transparent texels blended or added leave the target as it is; opaque ones
+            // unmodulated and blended replace it.
+            if (B != FillBlend::None && pixel::allClear(texels)) continue;
+            __m128i* out = reinterpret_cast<__m128i*>(d);
+            if (B == FillBlend::Blend && !ModColor && !ModAlpha && pixel::allSolid(texels)) {
+                _mm_storeu_si128(out, texels);
+                continue;
+            }
+            _mm_storeu_si128(out, pixel::tintFour < B,
+                             ModColor || ModAlpha > (texels, _mm_loadu_si128(out), mod));
         }
+#endif
+        for (; x <= hi; ++x, ++d)
+            blendTexel<B, ModColor, ModAlpha>(texel(), m.r, m.g, m.b, m.a, *d);
     }
 }
 

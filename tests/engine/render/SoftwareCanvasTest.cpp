@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 // The canvas draws what SDL's software renderer draws: each case goes through both onto the
-// same background and every channel of every pixel must agree within one level.
+// same background and every pixel must come out the same, bit for bit (the blending arithmetic
+// is SDL's, so a rounding slip of one level shows).
 namespace {
 
 using namespace eng;
@@ -72,7 +72,7 @@ class CanvasMatchesSdl : public ::testing::Test {
         SDL_RenderSetClipRect(reference, clip);
         canvas.setClip(clip);
     }
-    // Every pixel within one level per channel; reports the first few that are not.
+    // Every pixel the same; reports the first few that are not.
     void expectSame(const std::string& what) {
         SDL_RenderFlush(reference);
         int bad = 0;
@@ -80,11 +80,7 @@ class CanvasMatchesSdl : public ::testing::Test {
             for (int x = 0; x < kW; ++x) {
                 const uint32_t a = static_cast<uint32_t*>(refSurface->pixels)[y * kW + x];
                 const uint32_t b = static_cast<uint32_t*>(ours->pixels)[y * kW + x];
-                int most = 0;
-                for (int shift = 0; shift < 32; shift += 8)
-                    most = std::max(most,
-                                    std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
-                if (most > 1 && ++bad <= 3)
+                if (a != b && ++bad <= 3)
                     ADD_FAILURE() << what << ": pixel " << x << "," << y << " SDL " << std::hex << a
                                   << " ours " << b;
             }
@@ -124,9 +120,11 @@ void turnedQuad(const TurnCase& c, const SDL_Rect& part, SDL_Vertex* v) {
 }
 
 TEST_F(CanvasMatchesSdl, TurnedAndScaledPicturesPixelForPixel) {
-    const SDL_Color white{255, 255, 255, 255}, tinted{200, 120, 255, 160};
+    const SDL_Color white{255, 255, 255, 255}, tinted{200, 120, 255, 160},
+        faded{255, 255, 255, 140};
     const TurnCase cases[] = {
         {"a small turn", 7.f, 1.f, 1.f, 80.5f, 60.25f, white, SDL_BLENDMODE_BLEND, false},
+        {"faded", 15.f, 1.4f, 1.2f, 80.f, 60.f, faded, SDL_BLENDMODE_BLEND, false},
         {"a steep turn, shrunk", 63.f, 0.6f, 0.8f, 40.f, 70.f, white, SDL_BLENDMODE_BLEND, false},
         {"half a turn, enlarged", 180.f, 2.3f, 1.7f, 80.f, 60.f, white, SDL_BLENDMODE_BLEND, false},
         {"an eighth turn, tinted and faded", 45.f, 1.5f, 1.5f, 75.3f, 58.9f, tinted,
