@@ -1,13 +1,14 @@
 // Whole stages drawn frame by frame: `brindleway --headless --autoplay --draw-every --stage N`
 // through the desktop host (start-up, every frame of the pilot's run drawn on the software
-// canvas, the report). realTimeFactor is the stage's play time at 60 frames per second over the
-// time it took: its ratio to real time (target: at least 50; BM_AutoplayHost in
-// autoplay_stage.cpp gives the same runs undrawn).
+// canvas, the report), from a fixed seed and start time. realTimeFactor is the stage's play time at
+// 60 frames per second over the time it took: its ratio to real time (target: at least 50;
+// BM_AutoplayHost in autoplay_stage.cpp gives the same runs undrawn).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "HeadlessHostRun.h"
 
@@ -22,9 +23,13 @@ void BM_DrawnStage(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         fs::remove_all(dir);
+        fs::create_directories(dir);
         desktop::Options o = headlessStage(dir, static_cast<int>(state.range(0)));
         o.autoplay = true;
         o.drawEvery = true;
+        // The same run every time: with the clock's seed stage 10 took 3,900-5,200 frames.
+        o.input = (dir / "seed.txt").string();
+        std::ofstream(o.input) << "seed 1\ntime 1766476800\n";
         o.frames = 60 * 600;
         seconds += timedRun(o).seconds;
         frames += readReport(o).value("frames", 0L);
