@@ -27,10 +27,10 @@ bool isTopLeft(Point a, Point b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// a / b rounded down, b > 0; through a double, which is faster than an integer division and
-// off by at most one for the sizes met here, then corrected.
-int64_t floorDiv(int64_t a, int64_t b, int64_t& rest) {
-    int64_t q = int64_t(double(a) / double(b));
+// a / b rounded down, b > 0, with `inverse` 1 / b; through a double, which is faster than an
+// integer division and off by at most one for the sizes met here, then corrected.
+int64_t floorDiv(int64_t a, int64_t b, double inverse, int64_t& rest) {
+    int64_t q = int64_t(double(a) * inverse);
     rest = a - q * b;
     while (rest < 0) {
         --q;
@@ -52,11 +52,13 @@ struct Edge {
 // A quotient value / divisor stepped exactly: q + r / divisor with 0 <= r < divisor.
 struct Stepper {
     int64_t q = 0, r = 0, dq = 0, dr = 0, divisor = 1;
+    double inverse = 1.0;  // a multiply is quicker than a division, row after row
     void setStep(int64_t step, int64_t d) {
         divisor = d;
-        dq = floorDiv(step, d, dr);
+        inverse = 1.0 / double(d);
+        dq = floorDiv(step, d, inverse, dr);
     }
-    void reset(int64_t value) { q = floorDiv(value, divisor, r); }
+    void reset(int64_t value) { q = floorDiv(value, divisor, inverse, r); }
     void advance() { q += dq + carries(); }
     // Steps the remainder only: 1 when the quotient gains one more than dq, else 0. Without a
     // branch, as the carries come irregularly.
