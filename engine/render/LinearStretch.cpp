@@ -42,11 +42,16 @@ Axis axisOf(int sourceCount, int destinationCount) {
 
 }  // namespace
 
+// The weights of a destination column's two source columns (left in the low half, right in the
+// high half), once for each channel.
+struct alignas(16) ColumnWeights {
+    uint32_t channel[4];
+};
+
 struct LinearStretch::Tables {
-    // Per destination column: the left one of the two source columns it mixes and the two
-    // weights (left in the low half, right in the high half).
+    // Per destination column: the left one of the two source columns it mixes, and its weights.
     std::vector<int32_t> column = std::vector<int32_t>(kMaxSide);
-    std::vector<uint32_t> weights = std::vector<uint32_t>(kMaxSide);
+    std::vector<ColumnWeights> weights = std::vector<ColumnWeights>(kMaxSide);
     // Per source column of the current row: its four channels mixed from the two source rows,
     // in 16-bit lanes; one column more than the widest source, read with a weight of zero.
     std::vector<uint64_t> mixed = std::vector<uint64_t>(kMaxSide + 2);
@@ -87,13 +92,13 @@ void mixRows(const uint32_t* top, const uint32_t* bottom, int width, int bottomW
 
 // One destination pixel from the mixed columns: left * wl + right * wr per channel, as four
 // 32-bit sums still to be shifted.
-inline __m128i mixColumns(const uint64_t* mixed, int32_t column, uint32_t weights) {
+inline __m128i mixColumns(const uint64_t* mixed, int32_t column, const ColumnWeights& weights) {
     const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + column));
     const __m128i lanes = _mm_unpacklo_epi16(pair, _mm_unpackhi_epi64(pair, pair));
-    return _mm_madd_epi16(lanes, _mm_set1_epi32(int(weights)));
+    return _mm_madd_epi16(lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(&weights)));
 }
 
-void mixRow(const uint64_t* mixed, const int32_t* column, const uint32_t* weights, int width,
+void mixRow(const uint64_t* mixed, const int32_t* column, const ColumnWeights* weights, int width,
             uint32_t* out) {
     constexpr int kShift = 2 * kWeightBits;
     int x = 0;
@@ -138,7 +143,8 @@ int LinearStretch::stretch(SDL_Surface* src, const SDL_Rect& from, SDL_Surface* 
             right = weightOf(at);
         }
         t.column[size_t(x)] = column;
-        t.weights[size_t(x)] = uint32_t(kFullWeight - right) | (uint32_t(right) << 16);
+        const uint32_t pair = uint32_t(kFullWeight - right) | (uint32_t(right) << 16);
+        t.weights[size_t(x)] = {{pair, pair, pair, pair}};
     }
     const int srcPitch = src->pitch / 4, dstPitch = dst->pitch / 4;
     const uint32_t* source =
