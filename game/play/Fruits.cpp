@@ -59,8 +59,10 @@ void GameLayer::createFruit() {
 void GameLayer::checkFruitColl(float /*dt*/, const eng::Rect& rect) {
     for (auto it = fruits.begin(); it != fruits.end();) {
         eng::Armature* fruit = it->first;
-        if (!HeroStep::fruitInReach(getRoleX(), rect, fruit->getPositionX(),
-                                    fruit->getBoundingBox())) {
+        const float heroX = getRoleX(), fruitX = fruit->getPositionX();
+        // The fruit's picture, which takes its bones to work out, only for one near enough.
+        if (!HeroStep::fruitNear(heroX, fruitX) ||
+            !HeroStep::fruitInReach(heroX, rect, fruitX, fruit->getBoundingBox())) {
             ++it;
             continue;
         }

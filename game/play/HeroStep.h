@@ -120,10 +120,14 @@ inline eng::Vec2 startPosition(float figureHeight) {
 HERO_MOTION startMotion(const GAME_CFG& cfg, float figureHeight);
 
 // A fruit is taken when the hero's picture, less its front 50, meets the fruit's picture,
-// the hero within 100 of the fruit's point along x.
+// the hero within 100 of the fruit's point along x (fruitNear: a fruit further off is not
+// taken whatever its picture).
+inline bool fruitNear(float heroX, float fruitX) {
+    return std::abs(heroX - fruitX) <= 100.f;
+}
 inline bool fruitInReach(float heroX, eng::Rect heroBox, float fruitX, const eng::Rect& fruitBox) {
     heroBox.size.width -= 50.f;
-    return std::abs(heroX - fruitX) <= 100.f && fruitBox.intersectsRect(heroBox);
+    return fruitNear(heroX, fruitX) && fruitBox.intersectsRect(heroBox);
 }
 
 // The hero's body as enemies and shots meet it, from its position (fixed numbers).
