@@ -88,8 +88,11 @@ def copy_tree(scratch):
 
 def ctest(build, jobs, timeout, *extra):
     """The names of the failed tests (empty: all passed)."""
-    # mutation_list checks the list against this very tree, which a mutant has changed.
-    cmd = ["ctest", "-j", str(jobs), "--timeout", str(timeout), "-E", "^mutation_list$", *extra]
+    # mutation_list checks the list against this very tree, which a mutant has changed. The
+    # whole-executable runs repeat tests run one by one anyway; left out, the report names the
+    # test that caught the fault rather than the executable holding it.
+    skipped = "^mutation_list$|_in_one_process$"
+    cmd = ["ctest", "-j", str(jobs), "--timeout", str(timeout), "-E", skipped, *extra]
     tested = run(cmd, build)
     lines = tested.stdout.splitlines()
     heading = "The following tests FAILED:"
