@@ -156,6 +156,75 @@ class Spans {
     Stepper bound_[3];
 };
 
+#if defined(__SSE2__)
+// Four neighbouring pixels' texel indices at once, each lane moved four pixels a step: the
+// remainders of both Steppers and the index, as that many single steps would leave them.
+class FourSteps {
+  public:
+    // For steppers set to their steps, `stepAt` the index's whole step; false when the sums
+    // could leave 32 bits.
+    bool setUp(const Stepper& u, const Stepper& v, int64_t pitch, int64_t stepAt, int64_t texels) {
+        const int64_t divisor = u.divisor;
+        constexpr int64_t kLimit = int64_t(1) << 30;
+        if (divisor >= kLimit || v.divisor != divisor || texels >= kLimit) return false;
+        // k single steps: the remainders gain k * dr modulo the divisor, the index k whole
+        // steps and the carries of k * dr; k = 4 is the step from one group to the next.
+        alignas(16) int32_t restU[5], restV[5], index[5];
+        for (int k = 0; k <= 4; ++k) {
+            const int64_t ku = k * u.dr, kv = k * v.dr;
+            const int64_t at = k * stepAt + ku / divisor + pitch * (kv / divisor);
+            if (at >= kLimit || at <= -kLimit) return false;
+            restU[k] = int32_t(ku % divisor);
+            restV[k] = int32_t(kv % divisor);
+            index[k] = int32_t(at);
+        }
+        laneU_ = _mm_load_si128(reinterpret_cast<const __m128i*>(restU));
+        laneV_ = _mm_load_si128(reinterpret_cast<const __m128i*>(restV));
+        laneAt_ = _mm_load_si128(reinterpret_cast<const __m128i*>(index));
+        stepU_ = _mm_set1_epi32(restU[4]);
+        stepV_ = _mm_set1_epi32(restV[4]);
+        step_ = _mm_set1_epi32(index[4]);
+        pitch_ = _mm_set1_epi32(int(pitch));
+        divisor_ = _mm_set1_epi32(int(divisor));
+        last_ = _mm_set1_epi32(int(divisor - 1));
+        return true;
+    }
+    // Lanes for the pixel the steppers and `at` stand at and the three after it.
+    void start(const Stepper& u, const Stepper& v, int64_t at) {
+        ru_ = _mm_add_epi32(_mm_set1_epi32(int(u.r)), laneU_);
+        rv_ = _mm_add_epi32(_mm_set1_epi32(int(v.r)), laneV_);
+        at_ = _mm_add_epi32(_mm_set1_epi32(int(at)), laneAt_);
+        carry();
+    }
+    // The four texels, then on four pixels.
+    __m128i next(const uint32_t* pixels) {
+        alignas(16) int32_t index[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(index), at_);
+        ru_ = _mm_add_epi32(ru_, stepU_);
+        rv_ = _mm_add_epi32(rv_, stepV_);
+        at_ = _mm_add_epi32(at_, step_);
+        carry();
+        return _mm_setr_epi32(int(pixels[index[0]]), int(pixels[index[1]]), int(pixels[index[2]]),
+                              int(pixels[index[3]]));
+    }
+    // The texel indices of the four lanes.
+    void indices(int32_t (&index)[4]) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(index), at_);
+    }
+
+  private:
+    // A remainder that reached the divisor carries into its texel column or row.
+    void carry() {
+        const __m128i carryU = _mm_cmpgt_epi32(ru_, last_), carryV = _mm_cmpgt_epi32(rv_, last_);
+        ru_ = _mm_sub_epi32(ru_, _mm_and_si128(carryU, divisor_));
+        rv_ = _mm_sub_epi32(rv_, _mm_and_si128(carryV, divisor_));
+        at_ = _mm_add_epi32(_mm_sub_epi32(at_, carryU), _mm_and_si128(carryV, pitch_));
+    }
+
+    __m128i ru_, rv_, at_, laneU_, laneV_, laneAt_, stepU_, stepV_, step_, pitch_, divisor_, last_;
+};
+#endif
+
 template <FillBlend B, bool ModColor, bool ModAlpha>
 void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
                   const int64_t (&su)[3], const int64_t (&sv)[3], SDL_Color m) {
@@ -167,8 +236,14 @@ void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
     Stepper u, v;
     u.setStep(stepU, s.area);
     v.setStep(stepV, s.area);
+    // The texel's index steps as its column and row do.
+    const int64_t pitch = tex.pitch;
+    const int64_t stepAt = v.dq * pitch + u.dq;
 #if defined(__SSE2__)
+    constexpr bool kModulated = ModColor || ModAlpha;
     const __m128i mod = pixel::modLanes(m);
+    FourSteps four;
+    const bool fourAtOnce = four.setUp(u, v, pitch, stepAt, pitch * tex.h);
 #endif
     Spans spans(s);
     for (int64_t y = 0; y < s.box.h; ++y) {
@@ -179,36 +254,38 @@ void fillTextured(const PixelArea& target, const TexelArea& tex, const Setup& s,
         const int64_t w1 = s.e[1].row + y * s.e[1].stepY + lo * s.e[1].stepX;
         u.reset(w0 * au + w1 * bu + cu);
         v.reset(w0 * av + w1 * bv + cv);
-        // The texel's index steps as its column and row do.
-        const int64_t pitch = tex.pitch;
         int64_t at = v.q * pitch + u.q;
-        const int64_t stepAt = v.dq * pitch + u.dq;
         uint32_t* d = target.pixels + (s.box.y + y - target.originY) * target.pitch +
                       (s.box.x + lo - target.originX);
-        auto texel = [&] {
-            const uint32_t t = tex.pixels[at];
-            at += stepAt + u.carries() + (pitch & -v.carries());
-            return t;
-        };
-        int64_t x = lo;
 #if defined(__SSE2__)
-        for (; x + 3 <= hi; x += 4, d += 4) {
-            const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
-            const __m128i texels = _mm_setr_epi32(int(t0), int(t1), int(t2), int(t3));
-            // Transparent texels blended or added leave the target as it is; opaque ones
-            // unmodulated and blended replace it.
-            if (B != FillBlend::None && pixel::allClear(texels)) continue;
-            __m128i* out = reinterpret_cast<__m128i*>(d);
-            if (B == FillBlend::Blend && !ModColor && !ModAlpha && pixel::allSolid(texels)) {
-                _mm_storeu_si128(out, texels);
-                continue;
+        if (fourAtOnce) {
+            four.start(u, v, at);
+            int64_t x = lo;
+            for (; x + 3 <= hi; x += 4, d += 4) {
+                const __m128i texels = four.next(tex.pixels);
+                // Transparent texels blended or added leave the target as it is; opaque ones
+                // unmodulated and blended replace it.
+                if (B != FillBlend::None && pixel::allClear(texels)) continue;
+                __m128i* out = reinterpret_cast<__m128i*>(d);
+                if (B == FillBlend::Blend && !kModulated && pixel::allSolid(texels)) {
+                    _mm_storeu_si128(out, texels);
+                    continue;
+                }
+                _mm_storeu_si128(out,
+                                 pixel::tintFour<B, kModulated>(texels, _mm_loadu_si128(out), mod));
             }
-            _mm_storeu_si128(out, pixel::tintFour < B,
-                             ModColor || ModAlpha > (texels, _mm_loadu_si128(out), mod));
+            // The last few pixels from the lanes that stand at them.
+            int32_t index[4];
+            four.indices(index);
+            for (int k = 0; x <= hi; ++x, ++k, ++d)
+                blendTexel<B, ModColor, ModAlpha>(tex.pixels[index[k]], m.r, m.g, m.b, m.a, *d);
+            continue;
         }
 #endif
-        for (; x <= hi; ++x, ++d)
-            blendTexel<B, ModColor, ModAlpha>(texel(), m.r, m.g, m.b, m.a, *d);
+        for (int64_t x = lo; x <= hi; ++x, ++d) {
+            blendTexel<B, ModColor, ModAlpha>(tex.pixels[at], m.r, m.g, m.b, m.a, *d);
+            at += stepAt + u.carries() + (pitch & -v.carries());
+        }
     }
 }
 
