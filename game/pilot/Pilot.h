@@ -53,7 +53,8 @@ class Pilot {
 
   private:
     FIGHT_CMD jumpPlan(GameCtrl& ctrl);
-    // The plan from `now`, written into `out`; whether the hero met a hazard on the way.
+    // The fair pilot's plan from `now` (the quick search, then the one that tries a press on
+    // every frame), written into `out`; whether the hero met a hazard on the way.
     bool plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const;
     // The all-seeing pilot's plan from `now`, written into `out`; whether the hero met a
     // hazard on the way. `wasCornered`: the last plan found no way round what hurts.
