@@ -32,29 +32,43 @@ inline __m128i blendTwo(__m128i s, __m128i d) {
                          _mm_srli_epi16(_mm_mullo_epi16(d, targetFactor), 8));
 }
 
+// Four texels over four pixels: transparent ones leave the pixel, opaque ones replace it.
+inline void blendFour(const uint32_t* src, uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xff000000u));
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i alpha = _mm_and_si128(s, alphaBits);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero), solid = _mm_cmpeq_epi32(alpha, alphaBits);
+    if (_mm_movemask_epi8(clear) == 0xffff) return;
+    __m128i* out = reinterpret_cast<__m128i*>(dst);
+    if (_mm_movemask_epi8(solid) == 0xffff) return _mm_storeu_si128(out, s);
+    const __m128i d = _mm_loadu_si128(out);
+    const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i mixed = _mm_packus_epi16(low, high);
+    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
+    mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    _mm_storeu_si128(out, mixed);
+}
+
 void blendRow(const uint32_t* src, uint32_t* dst, int w) {
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xff000000u));
     int x = 0;
-    for (; x + 4 <= w; x += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const __m128i alpha = _mm_srli_epi32(s, 24);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
-        const int clearMask = _mm_movemask_epi8(clear), solidMask = _mm_movemask_epi8(solid);
-        if (clearMask == 0xffff) continue;
-        __m128i* out = reinterpret_cast<__m128i*>(dst + x);
-        if (solidMask == 0xffff) {
-            _mm_storeu_si128(out, s);
+    // Pictures are mostly runs of transparent or opaque texels: eight are passed over or
+    // copied at once.
+    for (; x + 8 <= w; x += 8) {
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 4));
+        const __m128i a0 = _mm_and_si128(s0, alphaBits), a1 = _mm_and_si128(s1, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a0, a1), zero)) == 0xffff) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a0, a1), alphaBits)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s0);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), s1);
             continue;
         }
-        const __m128i d = _mm_loadu_si128(out);
-        const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        __m128i mixed = _mm_packus_epi16(low, high);
-        mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
-        mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
-        _mm_storeu_si128(out, mixed);
+        blendFour(src + x, dst + x);
+        blendFour(src + x + 4, dst + x + 4);
     }
+    for (; x + 4 <= w; x += 4) blendFour(src + x, dst + x);
     for (; x < w; ++x) dst[x] = blendPixel(src[x], dst[x]);
 }
 #else
