@@ -97,13 +97,16 @@ TEST(JumpSearchTest, AKeptSearchPlansAsAFreshOneWhateverItSearchedBefore) {
     JumpSearch kept;
     JUMP_PLAN plan;
     plan.pressFrames = {1, 2, 3};  // what a plan held before is not kept
-    // Each track twice, after the others: what a search leaves behind must not steer the next.
+    // Each track twice in a row, and again after the others: what a search leaves behind (the
+    // very landings the next one will make, the first time) must not steer the next.
     for (int round = 0; round < 2; ++round)
         for (const SmallTrack& t : tracks) {
             const RUN_STATE start = runStart(t.cfg, kFigure);
             const JUMP_PLAN fresh = searchJumps(t.track, start, t.cfg);
-            kept.run(t.track, start, t.cfg, {}, plan);
-            EXPECT_TRUE(samePlan(plan, fresh)) << "round " << round;
+            for (int again = 0; again < 2; ++again) {
+                kept.run(t.track, start, t.cfg, {}, plan);
+                EXPECT_TRUE(samePlan(plan, fresh)) << "round " << round << ", search " << again;
+            }
         }
 }
 
