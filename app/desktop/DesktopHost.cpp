@@ -146,6 +146,8 @@ bool DesktopHost::init(std::string& error) {
 
     auto& director = eng::Director::getInstance();
     director.setRenderer(renderer_.get());
+    // Undrawn frames need only the pictures' sizes: each is decoded when first drawn.
+    eng::TextureCache::getInstance().setDecodeWhenDrawn(options_.headless && !options_.drawEvery);
     frameRate_ = std::make_unique<FrameRateDisplay>();
     director.setStatsDrawer([this](eng::Renderer& renderer) {
         frameRate_->draw(renderer, eng::Director::getInstance().getTotalFrames());
@@ -201,6 +203,7 @@ void DesktopHost::shutdown() {
     app_.reset();
     BRIDGE::setJavaHost(nullptr);
     host::releasePictureAndSound(renderer_);
+    eng::TextureCache::getInstance().setDecodeWhenDrawn(false);
     virtualPad_.reset();
     setControlBindings(nullptr);
     bindingsEditor_.reset();

@@ -26,7 +26,19 @@ class Texture {
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {float(width_), float(height_)}; }
     // Every texel fully covers what lies below: drawn at full opacity it needs no blending.
-    bool isOpaque() const { return opaque_; }
+    // A picture decoded on first use is decoded to tell.
+    bool isOpaque() const {
+        decodePending();
+        return opaque_;
+    }
+    // A picture decoded on first use (Renderer::createTextureDecodedOnUse) gets its pixels now,
+    // if it has not yet. Drawing it does this first.
+    void decodePending() const {
+        if (!pending_) return;
+        auto decode = std::move(pending_);
+        pending_ = nullptr;
+        decode();
+    }
 
     // Set by whoever filled the texture; without one a lost texture comes back empty.
     void setRestore(Restore restore) { restore_ = std::move(restore); }
@@ -36,8 +48,10 @@ class Texture {
     Texture(int w, int h, bool opaque = false) : width_(w), height_(h), opaque_(opaque) {}
     int width_;
     int height_;
-    bool opaque_;
+    mutable bool opaque_;
     Restore restore_;
+    // Gives a picture decoded on first use its pixels (and opaque_); run once.
+    mutable std::function<void()> pending_;
 };
 
 enum class BlendMode : uint8_t {
@@ -77,6 +91,18 @@ class Renderer {
     // The same from a picture the caller has no further use for: a backend that can draw from
     // the decoded bytes where they lie takes them instead of copying them.
     virtual std::shared_ptr<Texture> adoptTexture(Image&& image) { return createTexture(image); }
+    // Decodes a picture into `out`; false (having said why) when it cannot.
+    using PictureDecoder = std::function<bool(Image& out)>;
+    // The texture of a `width` x `height` picture that `decode` gives its pixels when they are
+    // first needed (drawn, or asked whether opaque): for a run that draws few of the frames it
+    // plays. If they do not come, or not at that size, it stays empty and draws nothing. A
+    // backend that cannot wait for them decodes at once and returns null when that fails.
+    virtual std::shared_ptr<Texture> createTextureDecodedOnUse(int width, int height,
+                                                               PictureDecoder decode) {
+        Image image;
+        if (!decode(image) || image.width != width || image.height != height) return nullptr;
+        return adoptTexture(std::move(image));
+    }
     virtual std::shared_ptr<Texture> createRenderTarget(int width, int height) = 0;
     // New pixels (of the texture's size) for a texture made by createTexture; false when the
     // backend keeps no pixels or the texture is not its own.

@@ -83,6 +83,12 @@ Declared jpegSize(const std::vector<uint8_t>& b) {
 }  // namespace
 
 bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& error) {
+    int width = 0, height = 0;
+    return checkPictureHeader(fileBytes, error, width, height);
+}
+
+bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& error, int& width,
+                        int& height) {
     Declared d = pngSize(fileBytes);
     if (d.found && !pngChunksFit(fileBytes)) {
         error = "damaged PNG: a chunk runs past the end of the file";
@@ -104,6 +110,8 @@ bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& erro
                 " pixels a side and " + std::to_string(kMaxPictureBytes >> 20) + " MB decoded";
         return false;
     }
+    width = int(d.width);
+    height = int(d.height);
     return true;
 }
 

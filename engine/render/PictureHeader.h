@@ -17,5 +17,8 @@ constexpr size_t kMaxPictureBytes = size_t(64) << 20;
 // PNG, every chunk lies inside the file). Otherwise false with `error` saying why ("picture of
 // 46341 x 46341 pixels is over the limit ...", "not a PNG or JPEG picture", ...).
 bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& error);
+// The same, giving the declared size when it is within the limits.
+bool checkPictureHeader(const std::vector<uint8_t>& fileBytes, std::string& error, int& width,
+                        int& height);
 
 }  // namespace eng

@@ -36,17 +36,28 @@ void paethRest(uint8_t* row, const uint8_t* up, size_t from, size_t stride, size
 }
 
 #if defined(__SSE2__)
-// A pixel's channels side by side in 16-bit lanes, and back.
+// A pixel's channels side by side in 16-bit lanes, and back. Three bytes are put together in a
+// register: copied through memory they cost a failed store-to-load forward a pixel.
 template <size_t Bpp>
 __m128i loadPixel(const uint8_t* p) {
     uint32_t v = 0;
-    std::memcpy(&v, p, Bpp);
+    if constexpr (Bpp == 3) {
+        v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    } else {
+        std::memcpy(&v, p, Bpp);
+    }
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
 }
 template <size_t Bpp>
 void storePixel(uint8_t* p, __m128i lanes) {
     const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
-    std::memcpy(p, &v, Bpp);
+    if constexpr (Bpp == 3) {
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+    } else {
+        std::memcpy(p, &v, Bpp);
+    }
 }
 
 // The Paeth filter a whole pixel at a time (the same choice as paeth(), without branches): the

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/Log.h"
 #include "render/SdlTexture.h"
@@ -184,24 +183,18 @@ std::shared_ptr<Texture> SdlRenderer::adoptTexture(Image&& image) {
     if (!canvas_) return createTexture(image);
     const int w = image.width, h = image.height;
     if (w <= 0 || h <= 0 || image.rgba.size() != size_t(w) * h * 4) return createTexture(image);
-    // The canvas keeps ARGB8888 (B, G, R, A in memory): the bytes are turned round where they
-    // lie and the surface made over them, rather than a cleared surface filled with a copy.
-    uint32_t alpha = 0xff000000u;
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        uint32_t p;
-        std::memcpy(&p, &image.rgba[i], 4);
-        alpha &= p;
-        p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-        std::memcpy(&image.rgba[i], &p, 4);
-    }
-    auto t = std::make_shared<SdlTexture>(w, h, false, alive_, alpha == 0xff000000u);
-    t->pixels = std::move(image.rgba);
-    t->surface = SDL_CreateRGBSurfaceWithFormatFrom(t->pixels.data(), w, h, 32, w * 4,
-                                                    SDL_PIXELFORMAT_ARGB8888);
-    if (!t->surface) {
-        logError("render", std::string("cannot create a picture: ") + SDL_GetError());
-        return nullptr;
-    }
+    auto t = std::make_shared<SdlTexture>(w, h, false, alive_);
+    if (!t->adopt(std::move(image))) return nullptr;
+    track(t);
+    return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTextureDecodedOnUse(int width, int height,
+                                                                PictureDecoder decode) {
+    if (!canvas_ || width <= 0 || height <= 0)
+        return Renderer::createTextureDecodedOnUse(width, height, std::move(decode));
+    auto t = std::make_shared<SdlTexture>(width, height, false, alive_);
+    t->decodeOnUse(std::move(decode));
     track(t);
     return t;
 }
@@ -389,6 +382,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (count < 3 || !vertices) return;
     const SdlTexture* t = nullptr;
     if (texture) {
+        texture->decodePending();
         if (!ownsTexture(texture)) return;  // made by another (or a destroyed) renderer
         t = static_cast<const SdlTexture*>(texture);
     }

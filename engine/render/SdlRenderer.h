@@ -37,6 +37,8 @@ class SdlRenderer : public Renderer {
 
     std::shared_ptr<Texture> createTexture(const Image& image) override;
     std::shared_ptr<Texture> adoptTexture(Image&& image) override;
+    std::shared_ptr<Texture> createTextureDecodedOnUse(int width, int height,
+                                                       PictureDecoder decode) override;
     std::shared_ptr<Texture> createRenderTarget(int width, int height) override;
     bool updateTexture(Texture& texture, const Image& image) override;
     void setDesignSize(Size designSize) override;

@@ -26,6 +26,12 @@ class SdlTexture : public Texture {
         surface = nullptr;
         pixels = {};
     }
+    // On the canvas: takes the decoded RGBA picture (of this texture's size) as its pixels,
+    // turned into the canvas's ARGB where they lie, with the surface made over them; false
+    // (logged) when SDL cannot make it.
+    bool adopt(Image&& image);
+    // On the canvas: the pixels come from `decode` when the picture is first drawn.
+    void decodeOnUse(Renderer::PictureDecoder decode);
 
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;

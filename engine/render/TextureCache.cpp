@@ -12,6 +12,7 @@
 #include "platform/WorkerThread.h"
 #include "render/ImageLoader.h"
 #include "render/NullRenderer.h"
+#include "render/PictureHeader.h"
 
 namespace eng {
 
@@ -30,6 +31,19 @@ bool readPicture(const std::string& path, Image& image, std::string* error) {
         return false;
     }
     return loadImage(*bytes, image, error);
+}
+
+// Reads a picture file and checks its header, leaving the decoding to when it is drawn.
+bool readUndecoded(const std::string& path, Image& size, std::vector<uint8_t>& undecoded,
+                   std::string* error) {
+    auto bytes = FileUtils::getInstance().getDataFromFile(path);
+    std::string why = "unreadable";
+    if (!bytes || !checkPictureHeader(*bytes, why, size.width, size.height)) {
+        if (error) *error = why;
+        return false;
+    }
+    undecoded = std::move(*bytes);
+    return true;
 }
 
 void applyColorKey(Image& image, Color3B key) {
@@ -90,10 +104,27 @@ std::shared_ptr<Texture> TextureCache::cachedFor(const std::string& key) const {
     return it->second.texture;
 }
 
-std::shared_ptr<Texture> TextureCache::store(const std::string& key, Image&& image,
+bool TextureCache::read(const std::string& path, Picture& picture, std::string* error) const {
+    if (decodeWhenDrawn_) return readUndecoded(path, picture.image, picture.undecoded, error);
+    return readPicture(path, picture.image, error);
+}
+
+std::shared_ptr<Texture> TextureCache::store(const std::string& key, Picture&& picture,
                                              Texture::Restore restore) {
     Renderer& renderer = getRenderer();
-    auto texture = renderer.adoptTexture(std::move(image));
+    std::shared_ptr<Texture> texture;
+    if (picture.undecoded.empty()) {
+        texture = renderer.adoptTexture(std::move(picture.image));
+    } else {
+        texture = renderer.createTextureDecodedOnUse(
+            picture.image.width, picture.image.height,
+            [key, file = std::move(picture.undecoded)](Image& out) {
+                std::string error;
+                if (loadImage(file, out, &error)) return true;
+                logWarning(kTag, "cannot load picture " + key + ": " + error);
+                return false;
+            });
+    }
     if (!texture) return nullptr;
     texture->setRestore(restore ? std::move(restore) : rereadPicture(key));
     auto old = entries_.find(key);
@@ -115,17 +146,17 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
             logWarning(kTag, "cannot load picture " + file + ": " + job->error);
             return nullptr;
         }
-        auto texture = store(key, std::move(job->image));
-        job->image = Image{};
+        auto texture = store(key, std::move(job->picture));
+        job->picture = Picture{};
         return texture;
     }
-    Image image;
+    Picture picture;
     std::string error;
-    if (!readPicture(key, image, &error)) {
+    if (!read(key, picture, &error)) {
         logWarning(kTag, "cannot load picture " + file + ": " + error);
         return nullptr;
     }
-    return store(key, std::move(image));
+    return store(key, std::move(picture));
 }
 
 std::shared_ptr<TextureCache::Job> TextureCache::takeOverAsync(const std::string& key) {
@@ -174,7 +205,7 @@ std::shared_ptr<Texture> TextureCache::addImageWithColorKey(const std::string& f
         return nullptr;
     }
     applyColorKey(image, colorKey);
-    return store(key, std::move(image),
+    return store(key, Picture{std::move(image), {}},
                  rereadPicture(path, [colorKey](Image& i) { applyColorKey(i, colorKey); }));
 }
 
@@ -213,6 +244,7 @@ void TextureCache::addImageAsync(const std::string& file,
 }
 
 void TextureCache::decodeAhead(const std::string& file) {
+    if (decodeWhenDrawn_) return;
     const std::string key = keyFor(file);
     if (key.empty() || cachedFor(key)) return;
     {
@@ -257,11 +289,11 @@ void TextureCache::dropAhead(const std::string& key) {
 }
 
 void TextureCache::decode(const std::shared_ptr<Job>& job) {
-    Image image;
+    Picture picture;
     std::string error;
-    const bool ok = readPicture(job->key, image, &error);
+    const bool ok = read(job->key, picture, &error);
     std::lock_guard<std::mutex> lock(mutex_);
-    job->image = std::move(image);
+    job->picture = std::move(picture);
     job->error = std::move(error);
     job->ok = ok;
     job->decoded = true;
@@ -329,12 +361,12 @@ void TextureCache::deliverAsyncResults() {
             logWarning(kTag, "picture not found: " + job->file);
         } else if (!(texture = cachedFor(job->key))) {
             if (job->ok) {
-                texture = store(job->key, std::move(job->image));
+                texture = store(job->key, std::move(job->picture));
             } else {
                 logWarning(kTag, "cannot load picture " + job->file + ": " + job->error);
             }
         }
-        job->image = Image{};
+        job->picture = Picture{};
         if (job->done) job->done(texture);
     }
 }

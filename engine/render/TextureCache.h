@@ -51,6 +51,11 @@ class TextureCache {
     // removeTextureForKey lets go of one. Does nothing without workers.
     void decodeAhead(const std::string& file);
     static constexpr size_t kDecodedAhead = 2;
+    // With `on`, pictures loaded from then on are only read and their headers checked, and
+    // each is decoded when first drawn (Renderer::createTextureDecodedOnUse): for runs that
+    // draw few of the frames they play. A picture damaged past its header is then named when
+    // drawn, and draws nothing. Nothing is decoded ahead meanwhile.
+    void setDecodeWhenDrawn(bool on) { decodeWhenDrawn_ = on; }
     // The cached texture for a name (as given to addImage, or its full path); null if none.
     std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
     // The name a cached texture was loaded from, or the empty text.
@@ -89,6 +94,12 @@ class TextureCache {
         std::vector<std::pair<Color3B, std::shared_ptr<Texture>>> greys;
         const Renderer* renderer = nullptr;
     };
+    // A picture read for a texture: decoded, or (to be decoded when drawn) the bytes of its
+    // file, with only its size in `image`.
+    struct Picture {
+        Image image;
+        std::vector<uint8_t> undecoded;
+    };
     struct Job {
         std::string file;  // as requested, for the log line
         std::string key;   // full path; empty when the file is missing
@@ -98,15 +109,17 @@ class TextureCache {
         bool waitedFor = true;   // counted in pendingDecodes_ (not while only decoded ahead)
         bool ok = false;
         std::string error;
-        Image image;
+        Picture picture;
     };
 
     const Renderer* activeRenderer() const;
     std::string keyFor(const std::string& file) const;
     std::shared_ptr<Texture> cachedFor(const std::string& key) const;
-    // Caches a texture of `image` under `key`, restored after a lost device by `restore`, or
+    // Reads the picture file at `path`, decoded or not as decodeWhenDrawn_ says.
+    bool read(const std::string& path, Picture& picture, std::string* error) const;
+    // Caches a texture of `picture` under `key`, restored after a lost device by `restore`, or
     // by reading the file `key` names again.
-    std::shared_ptr<Texture> store(const std::string& key, Image&& image,
+    std::shared_ptr<Texture> store(const std::string& key, Picture&& picture,
                                    Texture::Restore restore = {});
     void workerLoop();
     // Reads and decodes the job's file, then marks it decoded (takes the lock).
@@ -139,6 +152,7 @@ class TextureCache {
     bool workerStarted_ = false;  // the detached workers, started on the first async request
     std::vector<std::shared_ptr<Job>> inFlight_;  // the jobs the workers are decoding
     bool orphaned_ = false;  // no worker here: a build without threads, or forked after it started
+    std::atomic<bool> decodeWhenDrawn_{false};
 };
 
 }  // namespace eng

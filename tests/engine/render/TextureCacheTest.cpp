@@ -242,6 +242,100 @@ TEST_F(TextureCacheTest, AProcessForkedAfterTheWorkerStartedStillGetsItsPictures
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's picture never came";
 }
 
+// Pictures loaded while this lives are decoded when first drawn.
+struct DecodedWhenDrawn {
+    DecodedWhenDrawn() { TextureCache::getInstance().setDecodeWhenDrawn(true); }
+    ~DecodedWhenDrawn() { TextureCache::getInstance().setDecodeWhenDrawn(false); }
+};
+
+TEST_F(TextureCacheTest, PicturesDecodedWhenDrawnShowWhatTheyShowLoadedAtOnce) {
+    auto checks = [](int x, int y) {
+        return (x / 3 + y / 3) % 2 ? Color4B{200, 40, 10, 255} : Color4B{20, 90, 250, 255};
+    };
+    auto seeThrough = [](int x, int) { return Color4B{250, 250, 0, uint8_t(x * 40)}; };
+    writePng("tc_checks.png", 12, 6, checks);
+    writePng("tc_see_through.png", 6, 6, seeThrough);
+    writePng("tc_checks_now.png", 12, 6, checks);
+    writePng("tc_see_through_now.png", 6, 6, seeThrough);
+    auto& cache = TextureCache::getInstance();
+    // Sprites, and a quad drawn straight through the renderer as tile layers draw theirs.
+    auto scene = [&](const std::string& checksFile, const std::string& seeThroughFile) {
+        auto root = Node::create();
+        for (const auto& [file, x] : {std::pair{checksFile, 150.f}, {seeThroughFile, 400.f}}) {
+            auto sprite = Sprite::create(file);
+            sprite->setPosition(x, 240);
+            sprite->setScale(9.f);
+            root->addChild(sprite);
+        }
+        return root;
+    };
+    auto quad = [&](const Texture& texture) {
+        renderer->beginFrame({0, 0, 0, 255});
+        const Color4B white{255, 255, 255, 255};
+        const Vertex v[6] = {{{600, 100}, white, {0, 1}}, {{720, 100}, white, {1, 1}},
+                             {{720, 160}, white, {1, 0}}, {{600, 100}, white, {0, 1}},
+                             {{720, 160}, white, {1, 0}}, {{600, 160}, white, {0, 0}}};
+        renderer->drawTriangles(&texture, v, 6, BlendMode::Alpha);
+        Image img;
+        EXPECT_TRUE(renderer->readPixels(img));
+        renderer->endFrame();
+        return img;
+    };
+    auto now = scene("tc_checks_now.png", "tc_see_through_now.png");
+    const Image drawnNow = render(*now);
+    const Image quadNow = quad(*cache.addImage("tc_checks_now.png"));
+
+    DecodedWhenDrawn decodedWhenDrawn;
+    auto checksLater = cache.addImage("tc_checks.png");
+    ASSERT_TRUE(checksLater);
+    EXPECT_EQ(checksLater->getPixelsWide(), 12);
+    EXPECT_EQ(checksLater->getPixelsHigh(), 6);
+    EXPECT_EQ(quad(*checksLater).rgba, quadNow.rgba);
+
+    cache.removeAllTextures();
+    auto seeThroughLater = cache.addImage("tc_see_through.png");
+    EXPECT_TRUE(cache.addImage("tc_checks.png")->isOpaque());
+    EXPECT_FALSE(seeThroughLater->isOpaque());
+    cache.removeAllTextures();
+    std::shared_ptr<Texture> delivered;
+    cache.addImageAsync("tc_see_through.png", [&](std::shared_ptr<Texture> t) { delivered = t; });
+    cache.waitForAsync();
+    cache.deliverAsyncResults();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->getPixelsWide(), 6);
+    auto later = scene("tc_checks.png", "tc_see_through.png");
+    EXPECT_EQ(render(*later).rgba, drawnNow.rgba);
+}
+
+TEST_F(TextureCacheTest, APictureDamagedPastItsHeaderIsNamedWhenFirstDrawn) {
+    const std::string path = writePng("tc_damaged.png", 8, 8, [](int x, int) {
+        return Color4B{uint8_t(x), 9, 9, 255};
+    });
+    std::string bytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const size_t data = bytes.find("IDAT") + 8;
+    ASSERT_LT(data, bytes.size());
+    bytes[data] = char(bytes[data] ^ 0x5a);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    DecodedWhenDrawn decodedWhenDrawn;
+    LogCapture log;
+    auto sprite = Sprite::create("tc_damaged.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize().width, 8.f);
+    EXPECT_TRUE(log.lines.empty());
+    sprite->setPosition(100, 100);
+    sprite->setScale(10.f);
+    auto root = Node::create();
+    root->addChild(sprite);
+    EXPECT_EQ(at(render(*root, {0, 0, 60, 255}), 100, 100), (Color4B{0, 0, 60, 255}));
+    render(*root);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("tc_damaged.png"), std::string::npos) << log.lines[0];
+}
+
 TEST_F(TextureCacheTest, GreyCopyIsCachedAndDrawnGrey) {
     writePng("tc_red.png", 4, 4, [](int, int) { return Color4B{255, 0, 0, 255}; });
     auto& cache = TextureCache::getInstance();
