@@ -133,6 +133,10 @@ constexpr float kMaxFontPixels = 512.f;
 constexpr int kMaxOutline = 32;
 constexpr float kMaxShadow = 64.f;
 
+int lineSkipOf(TTF_Font* font, int fontPixels) {
+    return std::max(1, font ? TTF_FontLineSkip(font) : fontPixels);
+}
+
 float clampFinite(float v, float lo, float hi) {
     return std::isfinite(v) ? std::clamp(v, lo, hi) : lo;
 }
@@ -236,38 +240,35 @@ void Label::setFontFile(const std::string& fontFile) {
 
 void Label::render() {
     if (!ready_) return;
+    FontCache& fonts = FontCache::getInstance();
+    TTF_Font* font = fonts.getFont(fontFile_, fontPixels(), 0);
+    const int ow = outlineWidth();
     // Sizes come from layouts and tables: keep them to what a texture can hold.
-    const int px = int(std::lround(clampFinite(fontSize_, 1.f, kMaxFontPixels)));
     const Size dims{clampFinite(dimensions_.width, 0.f, kMaxSide),
                     clampFinite(dimensions_.height, 0.f, kMaxSide)};
-    FontCache& fonts = FontCache::getInstance();
-    TTF_Font* font = fonts.getFont(fontFile_, px, 0);
-    const int ow = outline_ ? std::min(outlineWidth_, kMaxOutline) : 0;
-    TTF_Font* outlineFont = ow > 0 ? fonts.getFont(fontFile_, px, ow) : nullptr;
-
-    const int lineSkip = std::max(1, font ? TTF_FontLineSkip(font) : px);
+    const int lineSkip = lineSkipOf(font, fontPixels());
     // Lines below the cut of the tallest picture are never seen: one more than fit is enough
     // to know the text was cut.
     const size_t maxLines = size_t(kMaxSide) / size_t(lineSkip) + 1;
-    std::vector<std::string> lines;
+    lines_.clear();
     breaksWords_ = false;
     const int wrapWidth = int(dims.width) - 2 * ow;
     size_t start = 0;
-    while (lines.size() < maxLines) {
+    while (lines_.size() < maxLines) {
         size_t nl = text_.find('\n', start);
         std::string para =
             text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        wrap(font, para, dims.width > 0.f ? std::max(1, wrapWidth) : 0, maxLines, lines,
+        wrap(font, para, dims.width > 0.f ? std::max(1, wrapWidth) : 0, maxLines, lines_,
              breaksWords_);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    lineCount_ = lines.size();
+    lineCount_ = lines_.size();
 
     int textW = 0;
-    for (const auto& l : lines) textW = std::max(textW, textWidth(font, l));
+    for (const auto& l : lines_) textW = std::max(textW, textWidth(font, l));
     const int blockW = textW + 2 * ow;
-    const int blockH = int(lines.size()) * lineSkip + 2 * ow;
+    const int blockH = int(lines_.size()) * lineSkip + 2 * ow;
     textSize_ = text_.empty() ? Size{} : Size{float(blockW), float(blockH)};
     int areaW = dims.width > 0.f ? int(std::lround(dims.width)) : blockW;
     int areaH = dims.height > 0.f ? int(std::lround(dims.height)) : blockH;
@@ -278,16 +279,39 @@ void Label::render() {
         areaH = std::min(areaH, int(kMaxSide));
     }
     setContentSize({float(areaW), float(areaH)});
+    areaW_ = areaW;
+    areaH_ = areaH;
+    image_ = Image{};
+    ++renderCount_;
+    textureDirty_ = true;
+    // The picture is painted when it is first drawn or asked for: a label set several times
+    // between two frames, or never drawn (a headless run), paints it once or not at all.
+    paintPending_ = !text_.empty() && font && areaW > 0 && areaH > 0;
+}
 
+int Label::fontPixels() const {
+    return int(std::lround(clampFinite(fontSize_, 1.f, kMaxFontPixels)));
+}
+
+int Label::outlineWidth() const {
+    return outline_ ? std::min(outlineWidth_, kMaxOutline) : 0;
+}
+
+void Label::paintPicture() {
+    if (!paintPending_) return;
+    paintPending_ = false;
+    FontCache& fonts = FontCache::getInstance();
+    TTF_Font* font = fonts.getFont(fontFile_, fontPixels(), 0);
+    const int ow = outlineWidth();
+    TTF_Font* outlineFont = ow > 0 ? fonts.getFont(fontFile_, fontPixels(), ow) : nullptr;
+    const int lineSkip = lineSkipOf(font, fontPixels());
+    const int blockH = int(lines_.size()) * lineSkip + 2 * ow;
+    const int areaW = areaW_, areaH = areaH_;
     // The picture holds the area plus room for the shadow beyond it.
     const int sx = shadowX();
     const int sy = shadowY();
     const int left = std::max(0, -sx), right = std::max(0, sx);
     const int top = std::max(0, sy), bottom = std::max(0, -sy);
-    image_ = Image{};
-    ++renderCount_;
-    textureDirty_ = true;
-    if (text_.empty() || !font || areaW <= 0 || areaH <= 0) return;
     image_.width = areaW + left + right;
     image_.height = areaH + top + bottom;
     image_.rgba.assign(size_t(image_.width) * image_.height * 4, 0);
@@ -295,8 +319,8 @@ void Label::render() {
     int y0 = 0;
     if (vAlign_ == TextVAlignment::Center) y0 = (areaH - blockH) / 2;
     if (vAlign_ == TextVAlignment::Bottom) y0 = areaH - blockH;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int lw = textWidth(font, lines[i]) + 2 * ow;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const int lw = textWidth(font, lines_[i]) + 2 * ow;
         int x = 0;
         if (hAlign_ == TextHAlignment::Center) x = (areaW - lw) / 2;
         if (hAlign_ == TextHAlignment::Right) x = areaW - lw;
@@ -304,15 +328,21 @@ void Label::render() {
         const int y = top + y0 + int(i) * lineSkip;
         if (y + lineSkip + 2 * ow <= 0) continue;  // above the picture
         if (y >= image_.height) break;             // below the cut
-        Coverage body = renderLine(font, lines[i]);
-        Coverage rim = outlineFont ? renderLine(outlineFont, lines[i]) : Coverage{};
+        Coverage body = renderLine(font, lines_[i]);
+        Coverage rim = outlineFont ? renderLine(outlineFont, lines_[i]) : Coverage{};
         if (shadow_) paint(image_, outlineFont ? rim : body, x + sx, y - sy, shadowColor_);
         if (outlineFont) paint(image_, rim, x, y, outlineColor_);
         paint(image_, body, x + ow, y + ow, textColor_);
     }
 }
 
+const Image& Label::getRenderedImage() {
+    paintPicture();
+    return image_;
+}
+
 void Label::draw(Renderer& renderer, const DrawState& state) {
+    paintPicture();
     if (image_.width <= 0 || image_.height <= 0) return;
     const bool grey = isGrey();
     const uint64_t generation = TextureCache::getInstance().getRendererGeneration();

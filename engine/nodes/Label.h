@@ -2,16 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Node.h"
 #include "core/Renderer.h"
 #include "nodes/TextAlignment.h"
 
-// A text drawn with a TrueType font (SDL_ttf). The text is rendered into a picture whenever the
-// text, font, size, area, alignment, colour, outline or shadow changes, and uploaded as a
-// texture on the next draw; other frames only draw the quad. `dimensions` of zero size lets
-// the label take the text's size; a width wraps words at that width, a height fixes the area
-// and places the lines by the vertical alignment. Font size and area are in design points.
+// A text drawn with a TrueType font (SDL_ttf). The text is laid out whenever the text, font,
+// size, area, alignment, colour, outline or shadow changes, and painted into a picture and
+// uploaded as a texture on the next draw; other frames only draw the quad. `dimensions` of zero
+// size lets the label take the text's size; a width wraps words at that width, a height fixes the
+// area and places the lines by the vertical alignment. Font size and area are in design points.
 // Anchor (0.5, 0.5).
 namespace eng {
 
@@ -55,9 +56,9 @@ class Label : public Node {
     // broken across lines.
     const Size& getTextSize() const { return textSize_; }
     bool breaksWords() const { return breaksWords_; }
-    // The rendered picture (straight alpha), for tests and tools.
-    const Image& getRenderedImage() const { return image_; }
-    // Times the text was rendered into a picture.
+    // The painted picture (straight alpha), for tests and tools; painted now if it is due.
+    const Image& getRenderedImage();
+    // Times the text was laid out anew (once a change of what it shows).
     int getRenderCount() const { return renderCount_; }
     // Lines laid out at the last render: a text taller than a picture can be is laid out only
     // down to the cut (one line more).
@@ -66,8 +67,13 @@ class Label : public Node {
     void draw(Renderer& renderer, const DrawState& state) override;
 
   private:
+    // Lays the text out (lines, sizes) and marks the picture for painting.
     void render();
-    int shadowX() const;  // the shadow offset in whole points, bounded
+    // Paints the laid-out text into the picture, if that is due.
+    void paintPicture();
+    int fontPixels() const;
+    int outlineWidth() const;  // bounded
+    int shadowX() const;       // the shadow offset in whole points, bounded
     int shadowY() const;
 
     std::string text_;
@@ -87,6 +93,9 @@ class Label : public Node {
     Size shadowOffset_;
     bool ready_ = false;  // set once created, so setters during creation do not re-render
 
+    std::vector<std::string> lines_;  // as laid out
+    int areaW_ = 0, areaH_ = 0;       // the area laid out, in whole points
+    bool paintPending_ = false;
     Image image_;
     int renderCount_ = 0;
     size_t lineCount_ = 0;

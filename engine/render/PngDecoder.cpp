@@ -136,6 +136,8 @@ bool decodePngFast(const std::vector<uint8_t>& bytes, Image& out) {
     int colorType = -1;
     const uint8_t* palette = nullptr;
     size_t paletteSize = 0;
+    const uint8_t* alphas = nullptr;  // of the first palette entries (tRNS)
+    size_t alphaCount = 0;
     std::vector<uint8_t> compressed;
     bool ended = false;
     for (size_t at = 8; !ended;) {
@@ -157,7 +159,11 @@ bool decodePngFast(const std::vector<uint8_t>& bytes, Image& out) {
             palette = body;
             paletteSize = length / 3;
         } else if (std::memcmp(type, "tRNS", 4) == 0) {
-            return false;  // transparency beside the pixels: SDL_image's way stands
+            // Transparency beside the pixels: a palette's alpha values are taken here, any
+            // other kind is left to SDL_image.
+            if (colorType != 3 || !palette || length > paletteSize) return false;
+            alphas = body;
+            alphaCount = length;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             compressed.insert(compressed.end(), body, body + length);
         } else if (std::memcmp(type, "IEND", 4) == 0) {
@@ -202,7 +208,7 @@ bool decodePngFast(const std::vector<uint8_t>& bytes, Image& out) {
             to[0] = r;
             to[1] = g;
             to[2] = b;
-            to[3] = 255;
+            to[3] = bpp == 1 && row[x] < alphaCount ? alphas[row[x]] : 255;
         }
     }
     image.rgba.resize(pixels * 4);

@@ -5,7 +5,8 @@
 
 #include "core/Renderer.h"
 
-// A fast path for the PNG files the game ships (8-bit RGBA, RGB or palette, not interlaced):
+// A fast path for the PNG files the game ships (8-bit RGBA, RGB or palette with or without
+// alpha values, not interlaced):
 // the image data is inflated by libdeflate, several times faster than the zlib inflate under
 // SDL_image, and unfiltered here. Anything else, a damaged file included, is left to SDL_image.
 namespace eng {

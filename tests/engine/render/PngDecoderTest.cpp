@@ -35,6 +35,19 @@ TEST(PngDecoder, EveryShippedPictureComesOutAsSdlImageMakesIt) {
 #endif
 }
 
+#if BRINDLEWAY_HAVE_LIBDEFLATE
+TEST(PngDecoder, PalettePicturesWithAlphaValuesTakeTheFastPath) {
+    // Backdrop islands and a boss sheet: palettes with see-through and half-clear entries.
+    for (const char* name : {"Resources/mid_isles.png", "arm/boss020.png"}) {
+        const auto bytes = readFile(std::filesystem::path(BRINDLEWAY_ASSETS_DIR) / name);
+        Image fast, reference;
+        ASSERT_TRUE(decodePngFast(bytes, fast)) << name;
+        ASSERT_TRUE(decodeWithSdlImage(bytes, reference, nullptr)) << name;
+        EXPECT_TRUE(fast.rgba == reference.rgba) << name;
+    }
+}
+#endif
+
 TEST(PngDecoder, ADamagedFileIsLeftToSdlImage) {
     const auto good =
         readFile(std::filesystem::path(BRINDLEWAY_ASSETS_DIR) / "Resources" / "fight.png");
