@@ -116,14 +116,21 @@ std::shared_ptr<Texture> TextureCache::store(const std::string& key, Picture&& p
     if (picture.undecoded.empty()) {
         texture = renderer.adoptTexture(std::move(picture.image));
     } else {
+        const int w = picture.image.width, h = picture.image.height;
+        auto job = std::make_shared<Job>();
+        job->file = job->key = key;
+        job->waitedFor = false;
+        job->picture.undecoded = std::move(picture.undecoded);
+        if (size_t(w) * size_t(h) >= kDecodedBesideFrom) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (haveWorkers()) {
+                toDecode_.push_back(job);
+                lock.unlock();
+                wake_.notify_one();
+            }
+        }
         texture = renderer.createTextureDecodedOnUse(
-            picture.image.width, picture.image.height,
-            [key, file = std::move(picture.undecoded)](Image& out) {
-                std::string error;
-                if (loadImage(file, out, &error)) return true;
-                logWarning(kTag, "cannot load picture " + key + ": " + error);
-                return false;
-            });
+            w, h, [this, job](Image& out) { return decodedPixels(job, out); });
     }
     if (!texture) return nullptr;
     texture->setRestore(restore ? std::move(restore) : rereadPicture(key));
@@ -288,10 +295,40 @@ void TextureCache::dropAhead(const std::string& key) {
         toDecode_.erase(std::remove(toDecode_.begin(), toDecode_.end(), job), toDecode_.end());
 }
 
+bool TextureCache::decodedPixels(const std::shared_ptr<Job>& job, Image& out) {
+    bool here = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto waiting = std::find(toDecode_.begin(), toDecode_.end(), job);
+        const bool onAWorker =
+            std::find(inFlight_.begin(), inFlight_.end(), job) != inFlight_.end() && !orphaned_;
+        if (waiting != toDecode_.end()) {
+            toDecode_.erase(waiting);
+            here = true;
+        } else if (onAWorker) {
+            decoded_.wait(lock, [&] { return job->decoded; });
+        } else {
+            here = !job->decoded;
+        }
+    }
+    if (here) decode(job);
+    // Decoded now: no worker touches the job again.
+    if (!job->ok) {
+        logWarning(kTag, "cannot load picture " + job->file + ": " + job->error);
+        return false;
+    }
+    out = std::move(job->picture.image);
+    job->picture = Picture{};
+    return true;
+}
+
 void TextureCache::decode(const std::shared_ptr<Job>& job) {
     Picture picture;
     std::string error;
-    const bool ok = read(job->key, picture, &error);
+    // A picture read to be decoded when drawn is decoded from the bytes read.
+    const std::vector<uint8_t>& undecoded = job->picture.undecoded;
+    const bool ok = undecoded.empty() ? read(job->key, picture, &error)
+                                      : loadImage(undecoded, picture.image, &error);
     std::lock_guard<std::mutex> lock(mutex_);
     job->picture = std::move(picture);
     job->error = std::move(error);
@@ -309,6 +346,8 @@ void TextureCache::workerLoop() {
             wake_.wait(lock, [this] { return !toDecode_.empty(); });
             job = toDecode_.front();
             toDecode_.pop_front();
+            // A picture to be decoded beside the game whose texture went before it was drawn.
+            if (job.use_count() == 1) continue;
             inFlight_.push_back(job);
         }
         decode(job);

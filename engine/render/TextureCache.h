@@ -56,6 +56,10 @@ class TextureCache {
     // draw few of the frames they play. A picture damaged past its header is then named when
     // drawn, and draws nothing. Nothing is decoded ahead meanwhile.
     void setDecodeWhenDrawn(bool on) { decodeWhenDrawn_ = on; }
+    // Pictures of at least this many pixels (backdrops) are decoded beside the game on the
+    // workers meanwhile, so that the first draw of one finds its pixels ready; the small ones
+    // cost less to decode when drawn than to decode all.
+    static constexpr size_t kDecodedBesideFrom = 128 * 1024;
     // The cached texture for a name (as given to addImage, or its full path); null if none.
     std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
     // The name a cached texture was loaded from, or the empty text.
@@ -122,8 +126,13 @@ class TextureCache {
     std::shared_ptr<Texture> store(const std::string& key, Picture&& picture,
                                    Texture::Restore restore = {});
     void workerLoop();
-    // Reads and decodes the job's file, then marks it decoded (takes the lock).
+    // Reads and decodes the job's file (or the bytes it holds), then marks it decoded (takes
+    // the lock).
     void decode(const std::shared_ptr<Job>& job);
+    // The pixels of a picture read to be decoded when drawn, for its first draw: taken from a
+    // worker that decoded it, waited for while one does, or decoded here. False (named in the
+    // log) when it cannot be decoded.
+    bool decodedPixels(const std::shared_ptr<Job>& job, Image& out);
     // The queued load of `key` a synchronous request can use instead of decoding the file again:
     // waited for when a worker has it, decoded here when none has started it; null when none.
     std::shared_ptr<Job> takeOverAsync(const std::string& key);

@@ -253,14 +253,25 @@ TEST_F(TextureCacheTest, PicturesDecodedWhenDrawnShowWhatTheyShowLoadedAtOnce) {
         return (x / 3 + y / 3) % 2 ? Color4B{200, 40, 10, 255} : Color4B{20, 90, 250, 255};
     };
     auto seeThrough = [](int x, int) { return Color4B{250, 250, 0, uint8_t(x * 40)}; };
+    // A backdrop big enough to be decoded beside the game before it is drawn.
+    auto backdrop = [](int x, int y) {
+        return Color4B{uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255};
+    };
     writePng("tc_checks.png", 12, 6, checks);
     writePng("tc_see_through.png", 6, 6, seeThrough);
+    writePng("tc_backdrop.png", 512, 256, backdrop);
     writePng("tc_checks_now.png", 12, 6, checks);
     writePng("tc_see_through_now.png", 6, 6, seeThrough);
+    writePng("tc_backdrop_now.png", 512, 256, backdrop);
+    static_assert(512 * 256 >= TextureCache::kDecodedBesideFrom);
     auto& cache = TextureCache::getInstance();
     // Sprites, and a quad drawn straight through the renderer as tile layers draw theirs.
-    auto scene = [&](const std::string& checksFile, const std::string& seeThroughFile) {
+    auto scene = [&](const std::string& checksFile, const std::string& seeThroughFile,
+                     const std::string& backdropFile) {
         auto root = Node::create();
+        auto behind = Sprite::create(backdropFile);
+        behind->setPosition(427, 240);
+        root->addChild(behind);
         for (const auto& [file, x] : {std::pair{checksFile, 150.f}, {seeThroughFile, 400.f}}) {
             auto sprite = Sprite::create(file);
             sprite->setPosition(x, 240);
@@ -281,7 +292,7 @@ TEST_F(TextureCacheTest, PicturesDecodedWhenDrawnShowWhatTheyShowLoadedAtOnce) {
         renderer->endFrame();
         return img;
     };
-    auto now = scene("tc_checks_now.png", "tc_see_through_now.png");
+    auto now = scene("tc_checks_now.png", "tc_see_through_now.png", "tc_backdrop_now.png");
     const Image drawnNow = render(*now);
     const Image quadNow = quad(*cache.addImage("tc_checks_now.png"));
 
@@ -303,7 +314,7 @@ TEST_F(TextureCacheTest, PicturesDecodedWhenDrawnShowWhatTheyShowLoadedAtOnce) {
     cache.deliverAsyncResults();
     ASSERT_TRUE(delivered);
     EXPECT_EQ(delivered->getPixelsWide(), 6);
-    auto later = scene("tc_checks.png", "tc_see_through.png");
+    auto later = scene("tc_checks.png", "tc_see_through.png", "tc_backdrop.png");
     EXPECT_EQ(render(*later).rgba, drawnNow.rgba);
 }
 
