@@ -170,17 +170,18 @@ TEST_F(SdlOffscreen, UprightPictureAtAFractionalPlaceKeepsItsSizeAndTexels) {
 TEST_F(SdlOffscreen, APictureHandedOverDrawsAsItsCopyDoes) {
     // Taken over without a copy, the bytes are put in the canvas's order where they lie: drawn,
     // both textures give the same pixels; opaque only when every texel is.
-    for (uint8_t alpha : {uint8_t(255), uint8_t(254), uint8_t(0)}) {
+    // The see-through texel among the first 32 (turned four at a time) or among the last 3.
+    for (auto [alpha, at] : {std::pair{255, 17}, {254, 17}, {0, 17}, {254, 34}}) {
         Image tex;
         tex.width = 7;
         tex.height = 5;
         for (int i = 0; i < tex.width * tex.height; ++i)
             tex.rgba.insert(tex.rgba.end(), {uint8_t(i * 7), uint8_t(200 - i), uint8_t(i * 3),
-                                             uint8_t(i == 17 ? alpha : 255)});
+                                             uint8_t(i == at ? alpha : 255)});
         auto copied = r->createTexture(tex);
         auto taken = r->adoptTexture(Image(tex));
         ASSERT_TRUE(copied && taken);
-        EXPECT_EQ(taken->isOpaque(), alpha == 255) << int(alpha);
+        EXPECT_EQ(taken->isOpaque(), alpha == 255) << alpha << " at " << at;
         EXPECT_EQ(taken->isOpaque(), copied->isOpaque());
         Image drawn[2];
         for (int k = 0; k < 2; ++k) {
@@ -188,7 +189,7 @@ TEST_F(SdlOffscreen, APictureHandedOverDrawsAsItsCopyDoes) {
             fillRect(*r, Rect(100, 100, 70, 50), {255, 255, 255, 255}, (k ? taken : copied).get());
             ASSERT_TRUE(r->readPixels(drawn[k]));
         }
-        EXPECT_EQ(drawn[0].rgba, drawn[1].rgba) << int(alpha);
+        EXPECT_EQ(drawn[0].rgba, drawn[1].rgba) << alpha << " at " << at;
     }
 }
 
