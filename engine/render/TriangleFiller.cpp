@@ -221,7 +221,9 @@ class FourSteps {
         at_ = _mm_add_epi32(_mm_sub_epi32(at_, carryU), _mm_and_si128(carryV, pitch_));
     }
 
-    __m128i ru_, rv_, at_, laneU_, laneV_, laneAt_, stepU_, stepV_, step_, pitch_, divisor_, last_;
+    // Zeroed so that GCC's -O3 sees them set on the path where setUp refuses early.
+    __m128i ru_{}, rv_{}, at_{}, laneU_{}, laneV_{}, laneAt_{}, stepU_{}, stepV_{}, step_{},
+        pitch_{}, divisor_{}, last_{};
 };
 #endif
 
