@@ -17,18 +17,6 @@ bool reachesFruit(const RUN_STATE& s, const RUN_FRUIT& fruit) {
     return HeroStep::fruitInReach(s.hero.x, hero, fruit.at.x, fruit.picture);
 }
 
-bool bodyTouchesHazard(const HERO_MOTION& h, const RUN_TRACK& track, long frame) {
-    if (track.hazards.empty()) return false;
-    const eng::Rect body = HeroStep::bodyRect(h.x, h.y);
-    const float t = static_cast<float>(frame);
-    for (const RUN_HAZARD& z : track.hazards) {
-        eng::Rect r = z.rect;
-        r.origin += z.velocity * t;
-        if (r.intersectsRect(body)) return true;
-    }
-    return false;
-}
-
 void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
     HERO_MOTION& h = s.hero;
     if (h.rushTimer != 0.f) return;
@@ -49,7 +37,15 @@ void takeRushFruits(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg) {
 }  // namespace
 
 bool touchesHazard(const RUN_STATE& s, const RUN_TRACK& track) {
-    return s.hero.rushTimer == 0.f && bodyTouchesHazard(s.hero, track, s.frame);
+    if (s.hero.rushTimer != 0.f || track.hazards.empty()) return false;
+    const eng::Rect body = HeroStep::bodyRect(s.hero.x, s.hero.y);
+    const float t = static_cast<float>(s.frame);
+    for (const RUN_HAZARD& z : track.hazards) {
+        eng::Rect r = z.rect;
+        r.origin += z.velocity * t;
+        if (r.intersectsRect(body)) return true;
+    }
+    return false;
 }
 
 RUN_STATE runStart(const GAME_CFG& cfg, const eng::Rect& figure) {
@@ -65,7 +61,7 @@ RunOutcome stepRun(RUN_STATE& s, const RUN_TRACK& track, const GAME_CFG& cfg, bo
     if (jump) HeroStep::keyUP(h);
     HeroStep::frame(h, track.fragments[s.fragment], cfg, kDt);
     ++s.frame;
-    if (h.rushTimer == 0.f && bodyTouchesHazard(h, track, s.frame)) return RUN_LOST;
+    if (touchesHazard(s, track)) return RUN_LOST;
     const float dx = h.xSpeed;
     takeRushFruits(s, track, cfg);
     if (dx == 0.f) return RUN_GOES_ON;
