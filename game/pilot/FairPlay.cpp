@@ -171,9 +171,7 @@ void Pilot::attackFair(const GameCtrl& ctrl, const GameLayer& layer, const eng::
         if (info.hp == 0 || !isAttackableLook(info.look()) || !arm->isVisible()) continue;
         eng::Rect body = layer.getMonBodyRect(arm, info.look());
         if (!onScreen(view, body)) continue;
-        const eng::Armature* monster = arm;  // a structured binding is not captured by clang 14
-        auto moving = std::find_if(seen_.begin(), seen_.end(),
-                                   [monster](const SEEN& e) { return e.arm == monster; });
+        auto moving = seenEntry(arm);
         if (moving != seen_.end()) body.origin += moving->velocity * ahead;
         if (reach.intersectsRect(body)) {
             pressWhen(now + reaction, SEES_FIGHT, CMD_ATTACK);

@@ -105,9 +105,7 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         if (body.getMaxX() < x - 60.f || body.getMaxY() < -cfg->role_dead_y) continue;
         const eng::Vec2 at = arm->getPosition();
         // Updated in place: the list keeps its room from frame to frame.
-        const eng::Armature* hazard = arm;  // a structured binding is not captured by clang 14
-        auto last = std::find_if(seen_.begin(), seen_.end(),
-                                 [hazard](const SEEN& e) { return e.arm == hazard; });
+        auto last = seenEntry(arm);
         eng::Vec2 velocity;
         if (last == seen_.end()) {
             // A new hazard makes the plan stale.
@@ -137,6 +135,10 @@ void Pilot::watchHazards(const GameLayer& layer, std::vector<RUN_HAZARD>& out,
         out.push_back({ball, perFrame});
     }
     std::erase_if(seen_, [this](const SEEN& e) { return e.call != watchCalls_; });
+}
+
+std::vector<Pilot::SEEN>::iterator Pilot::seenEntry(const eng::Armature* arm) {
+    return std::find_if(seen_.begin(), seen_.end(), [arm](const SEEN& e) { return e.arm == arm; });
 }
 
 bool Pilot::plan(const RUN_TRACK& track, const RUN_STATE& now, JUMP_PLAN& out) const {

@@ -115,6 +115,8 @@ class Pilot {
         long call;  // of watchHazards
     };
     std::vector<SEEN> seen_;
+    // The entry of `arm` in seen_, or seen_.end().
+    std::vector<SEEN>::iterator seenEntry(const eng::Armature* arm);
     long watchCalls_ = 0;
     bool hazardsChanged_ = false;
     bool cornered_ = false;  // the last plan found no way round what hurts
