@@ -51,16 +51,15 @@ inline void blendFour(const uint32_t* src, uint32_t* dst) {
 }
 
 void blendRow(const uint32_t* src, uint32_t* dst, int w) {
-    const __m128i zero = _mm_setzero_si128(), alphaBits = _mm_set1_epi32(int(0xff000000u));
     int x = 0;
     // Pictures are mostly runs of transparent or opaque texels: eight are passed over or
-    // copied at once.
+    // copied at once (all alphas 0 when those of either four OR to 0, all 255 when they AND
+    // to 255).
     for (; x + 8 <= w; x += 8) {
         const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 4));
-        const __m128i a0 = _mm_and_si128(s0, alphaBits), a1 = _mm_and_si128(s1, alphaBits);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a0, a1), zero)) == 0xffff) continue;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(a0, a1), alphaBits)) == 0xffff) {
+        if (pixel::allClear(_mm_or_si128(s0, s1))) continue;
+        if (pixel::allSolid(_mm_and_si128(s0, s1))) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s0);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x + 4), s1);
             continue;
