@@ -420,15 +420,13 @@ void SoftwareCanvas::copy(SDL_Surface* texture, const SDL_Rect& source,
     if (src.w == dst.w && src.h == dst.h) return blit(texture, src, dst, mod, blend);
     const bool outside =
         dst.x < 0 || dst.y < 0 || dst.x + dst.w > target_->w || dst.y + dst.h > target_->h;
-    if (outside && dst.w <= kMaxScratchSide && dst.h <= kMaxScratchSide) {
-        // Stretched whole, then cut by the blit, as SDL does it.
-        SDL_Surface* s = stretched(texture, src, dst.w, dst.h);
-        if (!s) return;
-        return blit(s, {0, 0, dst.w, dst.h}, dst, mod, blend);
+    // Partly outside, it is stretched whole, then cut by the blit, as SDL does it; otherwise
+    // (or too large to stretch whole) cut to the clip first.
+    if (!outside || dst.w > kMaxScratchSide || dst.h > kMaxScratchSide) {
+        SDL_Rect clip;
+        SDL_GetClipRect(target_, &clip);
+        if (!clipStretch(texture, clip, src, dst)) return;
     }
-    SDL_Rect clip;
-    SDL_GetClipRect(target_, &clip);
-    if (!clipStretch(texture, clip, src, dst)) return;
     SDL_Surface* s = stretched(texture, src, dst.w, dst.h);
     if (!s) return;
     blit(s, {0, 0, dst.w, dst.h}, dst, mod, blend);
