@@ -179,14 +179,7 @@ std::shared_ptr<TextureCache::Job> TextureCache::takeOverAsync(const std::string
         if (!job) return nullptr;
         // Its delivery finds the texture in the cache; the image is the caller's now.
         job->takenOver = true;
-        auto waiting = std::find(toDecode_.begin(), toDecode_.end(), job);
-        if (waiting != toDecode_.end()) {
-            toDecode_.erase(waiting);
-        } else if (job->decoded || !orphaned_) {
-            decoded_.wait(lock, [&] { return job->decoded; });
-            return job;
-        }
-        // Otherwise a worker of the parent process had it at a fork: no one will finish it.
+        if (!claimToDecode(job, lock)) return job;
     }
     decode(job);
     decoded_.notify_all();
@@ -295,21 +288,24 @@ void TextureCache::dropAhead(const std::string& key) {
         toDecode_.erase(std::remove(toDecode_.begin(), toDecode_.end(), job), toDecode_.end());
 }
 
+bool TextureCache::claimToDecode(const std::shared_ptr<Job>& job,
+                                 std::unique_lock<std::mutex>& lock) {
+    auto waiting = std::find(toDecode_.begin(), toDecode_.end(), job);
+    if (waiting != toDecode_.end()) {
+        toDecode_.erase(waiting);
+        return true;
+    }
+    // A worker of the parent process that had it at a fork will never finish it.
+    if (!orphaned_ && std::find(inFlight_.begin(), inFlight_.end(), job) != inFlight_.end())
+        decoded_.wait(lock, [&] { return job->decoded; });
+    return !job->decoded;
+}
+
 bool TextureCache::decodedPixels(const std::shared_ptr<Job>& job, Image& out) {
     bool here = false;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        auto waiting = std::find(toDecode_.begin(), toDecode_.end(), job);
-        const bool onAWorker =
-            std::find(inFlight_.begin(), inFlight_.end(), job) != inFlight_.end() && !orphaned_;
-        if (waiting != toDecode_.end()) {
-            toDecode_.erase(waiting);
-            here = true;
-        } else if (onAWorker) {
-            decoded_.wait(lock, [&] { return job->decoded; });
-        } else {
-            here = !job->decoded;
-        }
+        here = claimToDecode(job, lock);
     }
     if (here) decode(job);
     // Decoded now: no worker touches the job again.

@@ -136,6 +136,10 @@ class TextureCache {
     // The queued load of `key` a synchronous request can use instead of decoding the file again:
     // waited for when a worker has it, decoded here when none has started it; null when none.
     std::shared_ptr<Job> takeOverAsync(const std::string& key);
+    // Whether the caller is to decode `job` itself: it was still queued (it is taken off the
+    // queue), or it is not decoded and no worker will finish it (one of the parent process had
+    // it at a fork). Waits while a worker decodes it (lock held).
+    bool claimToDecode(const std::shared_ptr<Job>& job, std::unique_lock<std::mutex>& lock);
     // Without a worker: decodes up to `count` queued pictures on this thread.
     void decodeWithoutWorker(size_t count);
     // Starts the workers on the first request; false when there are none (lock held).
