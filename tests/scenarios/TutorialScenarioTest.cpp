@@ -250,8 +250,6 @@ TEST_F(TutorialScenario, TheWholeTutorialFromTheFirstLessonToTheWin) {
     EXPECT_EQ(withCard.size(), 12u) << "every lesson but the gifts shows a card";
     for (const auto& [lesson, fault] : cardFaults)
         ADD_FAILURE() << "lesson " << lesson << ": " << fault;
-    for (const auto& [lesson, fault] : cardFaults)
-        ADD_FAILURE() << "lesson " << lesson << ": " << fault;
     // The gift praises the blows the lessons taught: they struck the monster down, and it
     // never touched the hero.
     EXPECT_EQ(killsAtGift, 1u);
