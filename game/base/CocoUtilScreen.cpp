@@ -98,7 +98,7 @@ void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, e
     parent->addChild(arrow, Z_TIP, TAG_ARROW);
     arrow->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::FadeTo::create(0.7f, 127), eng::FadeTo::create(0.7f, 255)})));
-    auto bob = eng::MoveBy::create(0.7f, {0.f, 30.f});
+    auto bob = eng::MoveBy::create(0.7f, {0.f, kArrowBob});
     arrow->runAction(eng::RepeatForever::create(eng::Sequence::create({bob, bob->reverse()})));
     if (arrowScaleY != 0.f) arrow->setScaleY(arrowScaleY);
 }

@@ -49,6 +49,8 @@ void showTips(const std::string& picture, eng::Node* parent, eng::Vec2 picPos, e
               float arrowScaleY, float tipScale = 1.f);
 // How far a tip picture grows in its pulse.
 constexpr float kTipPulse = 1.3f;
+// How far the tip's arrow bobs up from where it stands and back, 0.7 seconds each way.
+constexpr float kArrowBob = 30.f;
 // The pulse of a tip picture: to kTipPulse times its size and back, a second each way, forever.
 std::shared_ptr<eng::Action> tipPulse(float size = 1.f);
 // Removes the tip, arrow and mask children of `parent`, where present.

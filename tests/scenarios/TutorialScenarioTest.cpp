@@ -138,8 +138,8 @@ std::string cardFault(const GameCtrl& ctrl) {
             seen.emplace_back(name, screenBox(*figure));
     if (const eng::Node* arrow = ctrl.hud->getChildByTag(CocoUtil::TAG_ARROW)) {
         eng::Rect bobbing = eng::worldBox(*arrow);
-        bobbing.origin.y -= 30.f;  // it bobs 30 up and down
-        bobbing.size.height += 60.f;
+        bobbing.origin.y -= CocoUtil::kArrowBob;  // wherever it is in its bob
+        bobbing.size.height += 2.f * CocoUtil::kArrowBob;
         seen.emplace_back("arrow", bobbing);
     }
     for (const auto& [name, box] : seen)
