@@ -22,6 +22,14 @@ inline desktop::Options headlessStage(const std::filesystem::path& dir, int stag
     return o;
 }
 
+// The same run every time: `o` plays from a script of only a seed and a start time, written in
+// `dir` (with the clock's seed the gifts and shots change from run to run).
+inline void fixSeed(desktop::Options& o, const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    o.input = (dir / "seed.txt").string();
+    std::ofstream(o.input) << "seed 1\ntime 1766476800\n";
+}
+
 // Runs the host with `o`; the seconds it took and its exit status.
 struct TimedRun {
     double seconds;

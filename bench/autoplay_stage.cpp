@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "BenchGameEnv.h"
 #include "HeadlessHostRun.h"
@@ -41,13 +40,10 @@ void BM_AutoplayHost(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         fs::remove_all(dir);
-        fs::create_directories(dir);
         desktop::Options o = headlessStage(dir, static_cast<int>(state.range(0)));
         o.autoplay = true;
         o.frames = 60 * 600;
-        // The same gifts and shots every time: a seed of the clock's would change the run.
-        o.input = (dir / "seed.txt").string();
-        std::ofstream(o.input) << "seed 1\ntime 1766476800\n";
+        fixSeed(o, dir);
         seconds += timedRun(o).seconds;
         const auto report = readReport(o);
         frames += report.value("frames", 0L);

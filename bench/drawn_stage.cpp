@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "HeadlessHostRun.h"
 
@@ -23,13 +22,11 @@ void BM_DrawnStage(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         fs::remove_all(dir);
-        fs::create_directories(dir);
         desktop::Options o = headlessStage(dir, static_cast<int>(state.range(0)));
         o.autoplay = true;
         o.drawEvery = true;
         // The same run every time: with the clock's seed stage 10 took 3,900-5,200 frames.
-        o.input = (dir / "seed.txt").string();
-        std::ofstream(o.input) << "seed 1\ntime 1766476800\n";
+        fixSeed(o, dir);
         o.frames = 60 * 600;
         seconds += timedRun(o).seconds;
         frames += readReport(o).value("frames", 0L);
