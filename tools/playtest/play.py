@@ -253,13 +253,8 @@ def through_menus_to_training(display, hands, log):
         ("the stage card's set-sail button", S.find_set_sail),
     ]
     for what, finder in steps:
-        img, at = wait_for(display, finder, 20, what, log)
-        if not at:
-            return False, img
-        time.sleep(0.5)  # a person looks before tapping
-        log(f"tap {what} at {at}")
-        hands.tap(*at)
-        time.sleep(1.0)
+        if not tap_when(display, hands, log, finder, what, timeout=20):
+            return False, display.grab()
     return True, None
 
 
