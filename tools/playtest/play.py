@@ -365,9 +365,10 @@ def retry(display, hands, log):
         return tap_when(display, hands, log, S.find_retry, "the result's try-again button")
     log("the level-up guide holds the result")
     for _ in range(6):
-        if S.find_sail(display.grab()) and not S.darkened(display.grab()):
+        img = display.grab()
+        if S.find_sail(img) and not S.darkened(img):
             break
-        close = S.find_close(display.grab())
+        close = S.find_close(img)
         if close:
             log(f"tap the panel's close button at {close}")
             hands.tap(*close)
